@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Signal.h"
+
+namespace vomp::platform {
+
+enum class Orientation { Portrait, Landscape };
+
+enum class LifecycleEvent { Activate, Deactivate, Suspend, Exiting, UserIdle, UserPresent };
+
+struct StageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The application runtime: lifecycle, back key, stage size and orientation,
+// density, platform facts and the system browser. The SDL window is the real
+// one; HeadlessRuntime is driven by tests.
+class Runtime {
+ public:
+  virtual ~Runtime() = default;
+
+  virtual StageSize stageSize() const = 0;
+  virtual double contentScale() const = 0;
+  virtual void setOrientation(Orientation o) = 0;
+  virtual Orientation orientation() const = 0;
+  // "IOS", "AND", "WIN", "LNX", "MAC"...
+  virtual std::string platformName() const = 0;
+  virtual std::string manufacturer() const { return platformName(); }
+  // Language tag of the device, e.g. "ru-RU" or "en-US".
+  virtual std::string deviceLocale() const = 0;
+  virtual bool openURL(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual void setUserIdleThreshold(double seconds) = 0;
+
+  core::Signal<LifecycleEvent> lifecycle;
+  core::Signal<StageSize> resized;
+  core::Signal<int /*orientation change*/> orientationChanged;
+  // Back-key listeners run in order; the platform acts only when none consumed it
+  // (`consumed` is set by a listener that handled the key).
+  core::Signal<bool& /*consumed*/> backKey;
+  // Any other key press (SDL key code), for the table's "any key leaves".
+  core::Signal<int> keyDown;
+  core::Signal<const std::string& /*message*/> uncaughtError;
+};
+
+}  // namespace vomp::platform
