@@ -12,9 +12,14 @@ function(vomp_library name dir)
 endfunction()
 
 # One GoogleTest executable per folder of tests/unit or tests/integration.
+# With FLAT, only the folder's own files (its subfolders get executables of their own).
 function(vomp_test_dir name dir label)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+  if(ARG_FLAT)
+    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
   if(NOT srcs)
     return()
   endif()
