@@ -34,9 +34,15 @@ std::string toHex(std::string_view bytes) {
   return hex;
 }
 
-std::string md5Hex(std::string_view data) { return toHex(digest(EVP_md5(), data)); }
-std::string sha1(std::string_view data) { return digest(EVP_sha1(), data); }
-std::string sha1Hex(std::string_view data) { return toHex(sha1(data)); }
+std::string md5Hex(std::string_view data) {
+  return toHex(digest(EVP_md5(), data));
+}
+std::string sha1(std::string_view data) {
+  return digest(EVP_sha1(), data);
+}
+std::string sha1Hex(std::string_view data) {
+  return toHex(sha1(data));
+}
 
 std::string base64Encode(std::string_view data) {
   std::string out(4 * ((data.size() + 2) / 3), '\0');

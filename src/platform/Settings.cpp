@@ -63,7 +63,9 @@ Value Settings::get(std::string_view key) const {
   return Value();
 }
 
-bool Settings::has(std::string_view key) const { return core::defined(get(key)); }
+bool Settings::has(std::string_view key) const {
+  return core::defined(get(key));
+}
 
 std::string Settings::getString(std::string_view key, std::string_view def) const {
   Value v = get(key);

@@ -7,9 +7,9 @@
 
 namespace vomp::platform {
 
-// Configuration the client reads at start-up: addresses, time-outs, keys and salts. Values come from,
-// in rising priority, the defaults each component registers, a JSON settings file, and environment
-// variables named VOMP_ plus the key in upper case with every other character as '_'
+// Configuration the client reads at start-up: addresses, time-outs, keys and salts. Values come
+// from, in rising priority, the defaults each component registers, a JSON settings file, and
+// environment variables named VOMP_ plus the key in upper case with every other character as '_'
 // ("web_host" -> VOMP_WEB_HOST). Secrets live here, never as literals at their point of use.
 class Settings {
  public:

@@ -11,12 +11,18 @@ D::Sink& D::sink_() {
 
 const char* D::levelName(Level level) {
   switch (level) {
-    case Level::Log: return "log";
-    case Level::Info: return "info";
-    case Level::Debug: return "debug";
-    case Level::Warn: return "warn";
-    case Level::Error: return "error";
-    case Level::Fatal: return "fatal";
+    case Level::Log:
+      return "log";
+    case Level::Info:
+      return "info";
+    case Level::Debug:
+      return "debug";
+    case Level::Warn:
+      return "warn";
+    case Level::Error:
+      return "error";
+    case Level::Fatal:
+      return "fatal";
   }
   return "log";
 }
@@ -40,7 +46,7 @@ void D::inspectch(std::string_view channel, const core::Value& object, bool) {
 std::string D::redact(std::string_view line) {
   // name, then a separator (=, :, or ":" inside JSON), then the value up to its end.
   static const std::regex kSecret(
-      R"re((\?"?[A-Za-z_]*(?:password|passwd|pass|token|uid_hash|hash|cookie|skey|salt|receipt|credentials|signature|secret)[A-Za-z_]*\?"?\s*(?:=|:)\s*)(\?"[^"\]*\?"|[^&\s,;}\]]+))re",
+      R"re(("?[A-Za-z_]*(?:password|passwd|pass|token|uid_hash|hash|cookie|skey|salt|receipt|credentials|signature|secret)[A-Za-z_]*"?\s*[=:]\s*)("[^"]*"|[^&\s,;}\]]+))re",
       std::regex::icase);
   return std::regex_replace(std::string(line), kSecret, "$1***");
 }

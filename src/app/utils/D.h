@@ -23,19 +23,55 @@ class D {
   static bool enabled() { return static_cast<bool>(sink_()); }
   static const char* levelName(Level level);
 
-  template <class... A> static void log(const A&... a) { write(Level::Log, {}, a...); }
-  template <class... A> static void info(const A&... a) { write(Level::Info, {}, a...); }
-  template <class... A> static void debug(const A&... a) { write(Level::Debug, {}, a...); }
-  template <class... A> static void warn(const A&... a) { write(Level::Warn, {}, a...); }
-  template <class... A> static void error(const A&... a) { write(Level::Error, {}, a...); }
-  template <class... A> static void fatal(const A&... a) { write(Level::Fatal, {}, a...); }
+  template <class... A>
+  static void log(const A&... a) {
+    write(Level::Log, {}, a...);
+  }
+  template <class... A>
+  static void info(const A&... a) {
+    write(Level::Info, {}, a...);
+  }
+  template <class... A>
+  static void debug(const A&... a) {
+    write(Level::Debug, {}, a...);
+  }
+  template <class... A>
+  static void warn(const A&... a) {
+    write(Level::Warn, {}, a...);
+  }
+  template <class... A>
+  static void error(const A&... a) {
+    write(Level::Error, {}, a...);
+  }
+  template <class... A>
+  static void fatal(const A&... a) {
+    write(Level::Fatal, {}, a...);
+  }
 
-  template <class... A> static void logch(std::string_view ch, const A&... a) { write(Level::Log, ch, a...); }
-  template <class... A> static void infoch(std::string_view ch, const A&... a) { write(Level::Info, ch, a...); }
-  template <class... A> static void debugch(std::string_view ch, const A&... a) { write(Level::Debug, ch, a...); }
-  template <class... A> static void warnch(std::string_view ch, const A&... a) { write(Level::Warn, ch, a...); }
-  template <class... A> static void errorch(std::string_view ch, const A&... a) { write(Level::Error, ch, a...); }
-  template <class... A> static void fatalch(std::string_view ch, const A&... a) { write(Level::Fatal, ch, a...); }
+  template <class... A>
+  static void logch(std::string_view ch, const A&... a) {
+    write(Level::Log, ch, a...);
+  }
+  template <class... A>
+  static void infoch(std::string_view ch, const A&... a) {
+    write(Level::Info, ch, a...);
+  }
+  template <class... A>
+  static void debugch(std::string_view ch, const A&... a) {
+    write(Level::Debug, ch, a...);
+  }
+  template <class... A>
+  static void warnch(std::string_view ch, const A&... a) {
+    write(Level::Warn, ch, a...);
+  }
+  template <class... A>
+  static void errorch(std::string_view ch, const A&... a) {
+    write(Level::Error, ch, a...);
+  }
+  template <class... A>
+  static void fatalch(std::string_view ch, const A&... a) {
+    write(Level::Fatal, ch, a...);
+  }
 
   // A dump of the object's properties, one "name: value" per line.
   static void inspect(const core::Value& object, bool flag = true) { inspectch({}, object, flag); }

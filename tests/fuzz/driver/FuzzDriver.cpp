@@ -2,9 +2,9 @@
 // (bit flips, byte inserts and deletes, splices, interesting values) for a bounded time. A crash or
 // sanitizer report fails the test; the failing input is written to fuzz-crash.bin for replay.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -34,7 +34,8 @@ void runOne(const Bytes& in) {
 
 Bytes mutate(const std::vector<Bytes>& seeds, std::mt19937_64& rng) {
   Bytes b = seeds.empty() ? Bytes{} : seeds[rng() % seeds.size()];
-  static const uint8_t kInteresting[] = {0x00, 0x01, 0x7f, 0x80, 0xff, '"', '<', '{', '[', ':', 0x11};
+  static const uint8_t kInteresting[] = {0x00, 0x01, 0x7f, 0x80, 0xff, '"',
+                                         '<',  '{',  '[',  ':',  0x11};
   int rounds = 1 + static_cast<int>(rng() % 8);
   for (int r = 0; r < rounds; ++r) {
     switch (rng() % 6) {

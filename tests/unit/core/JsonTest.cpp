@@ -24,8 +24,9 @@ TEST(Json, RoundTripKeepsKeyOrderAndTypes) {
   EXPECT_EQ(v.get("a").at(3).asString(), "Жé");
   EXPECT_EQ(v.get("big").asInt(), 9007199254740993LL);
   EXPECT_EQ(v.get("m").keys(), (std::vector<std::string>{"b", "a"}));
-  EXPECT_EQ(toJson(v),
-            R"({"z":1,"a":[true,null,2.5,"Жé"],"m":{"b":-3,"a":{}},"big":9007199254740993,"e":""})");
+  EXPECT_EQ(
+      toJson(v),
+      R"({"z":1,"a":[true,null,2.5,"Жé"],"m":{"b":-3,"a":{}},"big":9007199254740993,"e":""})");
 }
 
 TEST(Json, WritesLikeJsonStringify) {
@@ -39,8 +40,8 @@ TEST(Json, WritesLikeJsonStringify) {
 }
 
 TEST(Json, BadInputIsAnErrorNeverACrash) {
-  const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "nul", "\"\\x\"", "[1] x", "{\"a\":\xff}",
-                       "\"\xc3\x28\""};
+  const char* bad[] = {"",        "{",     "[1,]",         "{\"a\" 1}",   "nul",
+                       "\"\\x\"", "[1] x", "{\"a\":\xff}", "\"\xc3\x28\""};
   for (const char* b : bad) {
     Value v;
     std::string err;

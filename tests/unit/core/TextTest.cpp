@@ -32,8 +32,7 @@ TEST(Text, FormEncodingRoundTrip) {
             "name=%D0%98%D0%B2%D0%B0%D0%BD+%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2&a%26b=1%2B1%3D2"
             "&empty=&x=%28%21%29");
   EXPECT_EQ(c::formDecode(body), fields);
-  EXPECT_EQ(c::formDecode("a=1+2&b&=z"),
-            (c::FormFields{{"a", "1 2"}, {"b", ""}, {"", "z"}}));
+  EXPECT_EQ(c::formDecode("a=1+2&b&=z"), (c::FormFields{{"a", "1 2"}, {"b", ""}, {"", "z"}}));
 }
 
 TEST(Text, QueryJoin) {

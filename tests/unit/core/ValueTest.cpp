@@ -18,12 +18,11 @@ TEST(Value, TruthyTable) {
     bool truthy;
   };
   const Case cases[] = {
-      {Value(), false},        {Value::null(), false}, {Value(false), false},
-      {Value(0), false},       {Value(0.0), false},    {Value(-0.0), false},
-      {Value(kNaN), false},    {Value(""), false},     {Value(true), true},
-      {Value(1), true},        {Value(-1), true},      {Value(0.5), true},
-      {Value("0"), true},      {Value("false"), true}, {Value(" "), true},
-      {Value::list(), true},   {Value::map(), true},   {Value::date(0), true},
+      {Value(), false},     {Value::null(), false}, {Value(false), false}, {Value(0), false},
+      {Value(0.0), false},  {Value(-0.0), false},   {Value(kNaN), false},  {Value(""), false},
+      {Value(true), true},  {Value(1), true},       {Value(-1), true},     {Value(0.5), true},
+      {Value("0"), true},   {Value("false"), true}, {Value(" "), true},    {Value::list(), true},
+      {Value::map(), true}, {Value::date(0), true},
   };
   for (const auto& tc : cases) {
     EXPECT_EQ(c::truthy(tc.v), tc.truthy) << c::toText(tc.v);
@@ -40,14 +39,14 @@ TEST(Value, LooseEqualsTable) {
     bool eq;
   };
   const Case cases[] = {
-      {Value("12"), Value(12), true},      {Value(12), Value(12.0), true},
-      {Value("12.0"), Value(12), true},    {Value(" 12 "), Value(12), true},
-      {Value("12a"), Value(12), false},    {Value(""), Value(0), true},
-      {Value(true), Value(1), true},       {Value(true), Value("1"), true},
-      {Value(false), Value("0"), true},    {Value(), Value::null(), true},
-      {Value(), Value(0), false},          {Value::null(), Value(0), false},
-      {Value(kNaN), Value(kNaN), false},   {Value("a"), Value("a"), true},
-      {Value("a"), Value("A"), false},     {list, list, true},
+      {Value("12"), Value(12), true},    {Value(12), Value(12.0), true},
+      {Value("12.0"), Value(12), true},  {Value(" 12 "), Value(12), true},
+      {Value("12a"), Value(12), false},  {Value(""), Value(0), true},
+      {Value(true), Value(1), true},     {Value(true), Value("1"), true},
+      {Value(false), Value("0"), true},  {Value(), Value::null(), true},
+      {Value(), Value(0), false},        {Value::null(), Value(0), false},
+      {Value(kNaN), Value(kNaN), false}, {Value("a"), Value("a"), true},
+      {Value("a"), Value("A"), false},   {list, list, true},
       {list, Value::list({1}), false},
   };
   for (const auto& tc : cases) {
@@ -62,10 +61,10 @@ TEST(Value, ToIntTable) {
     std::int64_t n;
   };
   const Case cases[] = {
-      {Value("42"), 42},    {Value("  -7px"), -7}, {Value("3.9"), 3},  {Value(3.9), 3},
-      {Value(-3.9), -3},    {Value("abc"), 0},     {Value(""), 0},     {Value(), 0},
-      {Value::null(), 0},   {Value(true), 1},      {Value(false), 0},  {Value(kNaN), 0},
-      {Value("+5"), 5},     {Value(1e30), INT64_MAX},
+      {Value("42"), 42},  {Value("  -7px"), -7},    {Value("3.9"), 3}, {Value(3.9), 3},
+      {Value(-3.9), -3},  {Value("abc"), 0},        {Value(""), 0},    {Value(), 0},
+      {Value::null(), 0}, {Value(true), 1},         {Value(false), 0}, {Value(kNaN), 0},
+      {Value("+5"), 5},   {Value(1e30), INT64_MAX},
   };
   for (const auto& tc : cases) EXPECT_EQ(c::toInt(tc.v), tc.n) << c::toText(tc.v);
 }

@@ -83,7 +83,8 @@ TEST_F(FacadeTest, CommandRunsFirstThenMediatorsInRegistrationOrder) {
   LogCommand::instances = 0;
   facade.sendNotification("go", 7);
   facade.sendNotification("go", 8);
-  EXPECT_EQ(log, (std::vector<std::string>{"cmd:go:7", "b:go", "a:go", "cmd:go:8", "b:go", "a:go"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"cmd:go:7", "b:go", "a:go", "cmd:go:8", "b:go", "a:go"}));
   EXPECT_EQ(LogCommand::instances, 2);  // a fresh command per notification
 }
 

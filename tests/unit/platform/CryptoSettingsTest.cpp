@@ -13,15 +13,20 @@ TEST(Crypto, GoldenVectors) {
   EXPECT_EQ(p::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(p::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(p::md5Hex("Привет"), "8a669e9418750c81ab90ae159a8ec410");
-  EXPECT_EQ(p::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  EXPECT_EQ(p::md5Hex("The quick brown fox jumps over the lazy dog"),
+            "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(p::sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
   EXPECT_EQ(p::sha1("abc").size(), 20u);
   struct Case {
     const char* plain;
     const char* b64;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                        {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
                         {"foobar", "Zm9vYmFy"}};
   for (const auto& c : cases) {
     EXPECT_EQ(p::base64Encode(c.plain), c.b64);

@@ -33,7 +33,9 @@ TEST(ManualScheduler, CancelledOrDroppedCallsNeverFire) {
   int fired = 0;
   auto h = s.delayedCall(1, [&] { ++fired; });
   h.cancel();
-  { auto dropped = s.delayedCall(1, [&] { ++fired; }); }
+  {
+    auto dropped = s.delayedCall(1, [&] { ++fired; });
+  }
   auto kept = s.delayedCall(1, [&] { ++fired; });
   kept.detach();  // lives on without a handle
   s.advance(2000);
