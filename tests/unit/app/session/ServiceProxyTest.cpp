@@ -1,0 +1,223 @@
+#include "app/game/models/ServiceProxy.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Constants.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/vo/AuthData.h"
+#include "mvc/Facade.h"
+#include "platform/Crypto.h"
+#include "platform/ManualScheduler.h"
+#include "unit/app/session/ScriptedTransports.h"
+
+namespace {
+
+using vomp::app::AuthData;
+using vomp::app::GamerProxy;
+using vomp::app::ServiceProxy;
+using vomp::core::Value;
+using vomp::testing::ScriptedSockets;
+
+// Records every notification the facade delivers.
+class RecordingFacade : public vomp::mvc::Facade {
+ public:
+  void notifyObservers(const vomp::mvc::Notification& n) override {
+    log.push_back({n.getName(), n.getType(), n.getBody()});
+    Facade::notifyObservers(n);
+  }
+  struct Entry {
+    std::string name, type;
+    Value body;
+  };
+  int count(const std::string& name) const {
+    int c = 0;
+    for (const auto& e : log) c += e.name == name;
+    return c;
+  }
+  std::vector<Entry> log;
+};
+
+class ServiceProxyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vomp::app::Constants::resetForTests();
+    settings.set(ServiceProxy::UID_SALT_SETTING, "abcdefghij0123456789k");
+    facade.registerProxy(std::make_shared<GamerProxy>(facade, sched));
+    proxy = std::make_shared<ServiceProxy>(
+        facade, ServiceProxy::Services{sched, settings, *storage, sockets, connections});
+    facade.registerProxy(proxy);
+    auth->uid = "1001";
+    auth->access_token = "tok";
+  }
+  Value entry(Value port = Value()) {
+    Value e = Value::object({{"api_url", "http://127.0.0.1:1/amf"},
+                             {"server_url", "http://127.0.0.1:1/"},
+                             {"socket_url", "http://127.0.0.1"},
+                             {"network", "guest"}});
+    if (vomp::core::defined(port)) e.set("socket_port", port);
+    return e;
+  }
+  vomp::testing::ScriptedWebSocket& socket() {
+    auto* s = sockets.last();
+    EXPECT_NE(s, nullptr);
+    return *s;
+  }
+
+  RecordingFacade facade;
+  vomp::platform::ManualScheduler sched;
+  vomp::platform::Settings settings;
+  std::unique_ptr<vomp::platform::Storage> storage = vomp::platform::Storage::open(":memory:");
+  ScriptedSockets sockets;
+  vomp::testing::RecordingHttp http;
+  vomp::net::amf::NetConnectionSingleton connections{http, sched, 30.0};
+  std::shared_ptr<ServiceProxy> proxy;
+  std::shared_ptr<AuthData> auth = std::make_shared<AuthData>();
+};
+
+TEST_F(ServiceProxyTest, SocketAddressPortAndQuery) {
+  proxy->set_user_data(entry(), auth);
+  std::string hash =
+      vomp::platform::md5Hex("1001" + vomp::platform::md5Hex("abcdefghij0123456789k"));
+  EXPECT_EQ(proxy->SOCKET_PORT, "443");
+  const std::string& url = socket().url;
+  EXPECT_NE(url.find("127.0.0.1:443"), std::string::npos) << url;
+  EXPECT_NE(url.find("a=1"), std::string::npos) << url;
+  EXPECT_NE(url.find("uid=1001"), std::string::npos) << url;
+  EXPECT_NE(url.find("uid_hash=" + hash), std::string::npos) << url;
+
+  Value e = entry("8443");
+  e.set("socket_url", "https://game.example");
+  proxy->set_user_data(e, auth);
+  EXPECT_EQ(socket().url.rfind("wss://game.example:8443", 0), 0u) << socket().url;
+}
+
+TEST_F(ServiceProxyTest, TwoSetUpsLeaveOneSocketWithOneSetOfListeners) {
+  proxy->set_user_data(entry("3000"), auth);
+  proxy->set_user_data(entry("3000"), auth);
+  ASSERT_EQ(sockets.opened.size(), 2u);
+  EXPECT_FALSE(*sockets.opened[0].alive);
+  socket().accept();
+  sched.runPending();
+  facade.log.clear();
+  socket().drop();
+  sched.runPending();
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 1);
+}
+
+TEST_F(ServiceProxyTest, LossInTheLobbyReconnectsAtOnceThenEveryTwoSeconds) {
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  EXPECT_TRUE(proxy->fSocketOk);
+  facade.log.clear();
+
+  socket().drop();
+  sched.runPending();
+  EXPECT_EQ(facade.count(ServiceProxy::SHOW_LOADING_STATE), 1);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 1);
+  std::size_t attempts = sockets.opened.size();
+
+  // The new attempt is refused: the next one waits 2 s.
+  socket().drop();
+  sched.runPending();
+  EXPECT_EQ(sockets.opened.size(), attempts);
+  sched.advance(1999);
+  EXPECT_EQ(sockets.opened.size(), attempts);
+  sched.advance(1);
+  EXPECT_EQ(sockets.opened.size(), attempts + 1);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 2);
+
+  socket().accept();
+  sched.runPending();
+  EXPECT_EQ(proxy->reconnectCount, 0);
+  for (const auto& s : socket().sent) EXPECT_EQ(s.find("connectToGame"), std::string::npos) << s;
+}
+
+TEST_F(ServiceProxyTest, LossAtATableResynchronises) {
+  proxy->set_user_data(entry("3000"), auth);
+  facade.retrieve<GamerProxy>(GamerProxy::NAME)->setInGame(true);
+  socket().accept();
+  sched.runPending();
+  bool found = false;
+  for (const auto& s : socket().sent) {
+    found |= s.find("\"connectToGame\",{\"reconnect\":1}") != std::string::npos;
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ServiceProxyTest, PlannedCloseStartsNothing) {
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  facade.log.clear();
+  proxy->socketIsNull = true;
+  socket().drop();
+  sched.advance(10000);
+  EXPECT_EQ(facade.count(ServiceProxy::SHOW_LOADING_STATE), 0);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 0);
+  EXPECT_EQ(sockets.opened.size(), 1u);
+}
+
+TEST_F(ServiceProxyTest, SystemNotifyShowsASingleTextUnchanged) {
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  facade.log.clear();
+  socket().deliver(R"(42["SYSTEM_NOTIFY","Server restarts at 12:00"])");
+  socket().deliver(R"(42["SYSTEM_NOTIFY","a",2])");
+  sched.runPending();
+  std::vector<std::string> messages;
+  for (const auto& e : facade.log) {
+    if (e.name == ServiceProxy::SHOW_NOTE && e.type == "SIMPLE_NOTE") {
+      messages.push_back(vomp::core::toText(e.body.get("message")));
+    }
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{"Server restarts at 12:00", "a,2"}));
+}
+
+TEST_F(ServiceProxyTest, SendLogCarriesTheGameSequenceAndTheCredentialsHeader) {
+  proxy->sendLog("before set-up");  // nowhere to send it: dropped
+  proxy->set_user_data(entry("3000"), auth);
+  facade.retrieve<GamerProxy>(GamerProxy::NAME)->gamesequenceid = "77";
+  proxy->sendLog("boom");
+  sched.runPending();
+  // The first variables go first; calls leave one at a time, so answer it to release the log.
+  ASSERT_EQ(http.sent.size(), 1u);
+  EXPECT_EQ(http.sent[0].message.bodies.at(0).target, "CommonService/GetFirstVars");
+  ASSERT_FALSE(http.sent[0].message.headers.empty());
+  EXPECT_EQ(http.sent[0].message.headers[0].name, "amfservice");
+  EXPECT_EQ(http.sent[0].message.headers[0].value.get("u").asString(), "1001");
+  vomp::platform::HttpResult ok;
+  ok.response.status = 200;
+  vomp::net::amf::AmfMessage answer;
+  answer.bodies.push_back({"/1/onResult", "null", Value::map()});
+  ok.response.body = vomp::net::amf::encodeAmfMessage(answer);
+  http.sent[0].done(ok);
+  sched.runPending();
+  ASSERT_EQ(http.sent.size(), 2u);
+  const auto& body = http.sent[1].message.bodies.at(0);
+  EXPECT_EQ(body.target, "GamesService/LogErrors");
+  EXPECT_EQ(vomp::core::toText(body.value.at(0)), "boom gi=77");
+  EXPECT_TRUE(proxy->fFirstOk);
+}
+
+TEST_F(ServiceProxyTest, RemotingFailureClosesOnlyAConnectedSocket) {
+  proxy->set_user_data(entry("3000"), auth);
+  sched.runPending();
+  vomp::platform::HttpResult fail;
+  fail.error = vomp::platform::HttpResult::Error::Transfer;
+  http.sent.at(0).done(fail);  // socket not connected yet: nothing happens
+  sched.runPending();
+  EXPECT_EQ(sockets.opened.size(), 1u);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 0);
+}
+
+TEST_F(ServiceProxyTest, EntryWithoutUidStopsAfterDroppingTheOldSocket) {
+  proxy->set_user_data(entry("3000"), auth);
+  auto none = std::make_shared<AuthData>();
+  proxy->set_user_data(entry("3000"), none);
+  EXPECT_EQ(proxy->socket(), nullptr);
+  EXPECT_EQ(sockets.opened.size(), 1u);
+}
+
+}  // namespace
