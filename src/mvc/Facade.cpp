@@ -14,13 +14,20 @@ std::map<std::string, std::unique_ptr<Facade>>& instances() {
 Facade::~Facade() = default;
 
 Facade& Facade::getInstance(const std::string& key) {
+  return getInstance(key, [] { return std::make_unique<Facade>(); });
+}
+
+Facade& Facade::getInstance(const std::string& key,
+                            const std::function<std::unique_ptr<Facade>()>& make) {
   auto& map = instances();
   auto it = map.find(key);
-  if (it == map.end()) it = map.emplace(key, std::make_unique<Facade>()).first;
+  if (it == map.end()) it = map.emplace(key, make()).first;
   return *it->second;
 }
 
-void Facade::removeInstance(const std::string& key) { instances().erase(key); }
+void Facade::removeInstance(const std::string& key) {
+  instances().erase(key);
+}
 
 void Facade::registerProxy(std::shared_ptr<Proxy> proxy) {
   if (!proxy) return;
@@ -34,7 +41,9 @@ std::shared_ptr<Proxy> Facade::retrieveProxy(std::string_view name) const {
   return it == proxies_.end() ? nullptr : it->second;
 }
 
-bool Facade::hasProxy(std::string_view name) const { return proxies_.find(name) != proxies_.end(); }
+bool Facade::hasProxy(std::string_view name) const {
+  return proxies_.find(name) != proxies_.end();
+}
 
 std::shared_ptr<Proxy> Facade::removeProxy(std::string_view name) {
   auto it = proxies_.find(name);
@@ -61,7 +70,9 @@ std::shared_ptr<Mediator> Facade::retrieveMediator(std::string_view name) const 
   return nullptr;
 }
 
-bool Facade::hasMediator(std::string_view name) const { return retrieveMediator(name) != nullptr; }
+bool Facade::hasMediator(std::string_view name) const {
+  return retrieveMediator(name) != nullptr;
+}
 
 std::shared_ptr<Mediator> Facade::removeMediator(std::string_view name) {
   auto it = std::find_if(mediators_.begin(), mediators_.end(),
@@ -82,7 +93,9 @@ void Facade::registerCommand(const std::string& name, CommandFactory factory) {
   commands_[name] = std::move(factory);
 }
 
-bool Facade::hasCommand(std::string_view name) const { return commands_.find(name) != commands_.end(); }
+bool Facade::hasCommand(std::string_view name) const {
+  return commands_.find(name) != commands_.end();
+}
 
 void Facade::removeCommand(std::string_view name) {
   auto it = commands_.find(name);
@@ -108,12 +121,13 @@ void Facade::notifyObservers(const Notification& note) {
   }
 }
 
-void Notifier::sendNotification(const std::string& name, core::Value body, const std::string& type) const {
+void Notifier::sendNotification(const std::string& name, core::Value body,
+                                const std::string& type) const {
   facade_->sendNotification(name, std::move(body), type);
 }
 
-void Notifier::sendNotificationObject(const std::string& name, std::any object, const std::string& type,
-                                      core::Value body) const {
+void Notifier::sendNotificationObject(const std::string& name, std::any object,
+                                      const std::string& type, core::Value body) const {
   facade_->notifyObservers(Notification(name, std::move(body), type, std::move(object)));
 }
 

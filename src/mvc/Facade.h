@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class Facade {
 
   // Keyed instances: the same facade for the same key, created on first use.
   static Facade& getInstance(const std::string& key);
+  // The same, with `make` building the facade on first use (a subclass's own getInstance).
+  static Facade& getInstance(const std::string& key,
+                             const std::function<std::unique_ptr<Facade>()>& make);
   static void removeInstance(const std::string& key);
 
   void registerProxy(std::shared_ptr<Proxy> proxy);
@@ -57,7 +61,8 @@ class Facade {
   bool hasCommand(std::string_view name) const;
   void removeCommand(std::string_view name);
 
-  void sendNotification(const std::string& name, core::Value body = {}, const std::string& type = {});
+  void sendNotification(const std::string& name, core::Value body = {},
+                        const std::string& type = {});
   virtual void notifyObservers(const Notification& note);
 
  private:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Constants.h"
+#include "app/game/controllers/StartNetworkCommand.h"
+#include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/vo/AuthData.h"
 #include "mvc/Facade.h"
@@ -218,6 +220,28 @@ TEST_F(ServiceProxyTest, EntryWithoutUidStopsAfterDroppingTheOldSocket) {
   proxy->set_user_data(entry("3000"), none);
   EXPECT_EQ(proxy->socket(), nullptr);
   EXPECT_EQ(sockets.opened.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServiceProxyTest, StartNetworkTwiceOverwritesTheEntrysCredentials) {
+  facade.registerProxy(std::make_shared<vomp::app::AuthProxy>(facade, *storage, sched.clock()));
+  facade.registerCommand<vomp::app::StartNetworkCommand>("StartNetworkCommand");
+  auto authProxy = facade.retrieve<vomp::app::AuthProxy>(vomp::app::AuthProxy::NAME);
+  Value e = entry("3000");
+  authProxy->getData()->uid = "1";
+  authProxy->getData()->access_token = "secret";
+  facade.sendNotification("StartNetworkCommand", e);
+  EXPECT_EQ(e.get("gid").asString(), "1");
+  authProxy->getData()->uid = "2";
+  facade.sendNotification("StartNetworkCommand", e);
+  EXPECT_EQ(e.get("gid").asString(), "2");
+  EXPECT_EQ(e.get("authdata").get("uid").asString(), "2");
+  EXPECT_FALSE(e.get("authdata").has("access_token"));
+  EXPECT_EQ(proxy->uid(), "2");
+  EXPECT_EQ(sockets.opened.size(), 2u);
 }
 
 }  // namespace

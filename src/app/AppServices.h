@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/Value.h"
+#include "net/amf/NetConnectionSingleton.h"
+#include "platform/DeviceId.h"
+#include "platform/HttpClient.h"
+#include "platform/Runtime.h"
+#include "platform/Scheduler.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/WebSocket.h"
+
+namespace vomp::app {
+
+// The platform the client runs on, handed to the facade once at start-up so that commands, which
+// the facade creates with nothing but itself, reach the loop, the network and the stores.
+struct AppServices {
+  AppServices(platform::Scheduler& scheduler, platform::Runtime& runtime,
+              platform::Settings& settings, platform::Storage& storage, platform::HttpClient& http,
+              platform::WebSocketFactory& sockets, platform::DeviceId* deviceId = nullptr)
+      : scheduler(scheduler),
+        runtime(runtime),
+        settings(settings),
+        storage(storage),
+        http(http),
+        sockets(sockets),
+        deviceId(deviceId),
+        connections(http, scheduler, settings) {}
+
+  platform::Scheduler& scheduler;
+  platform::Runtime& runtime;
+  platform::Settings& settings;
+  platform::Storage& storage;
+  platform::HttpClient& http;
+  platform::WebSocketFactory& sockets;
+  platform::DeviceId* deviceId;
+  net::amf::NetConnectionSingleton connections;
+
+  // Requests that outlive the command that started them (the server list) are kept here until
+  // they end or a newer one replaces them.
+  std::shared_ptr<void> serverListRequest;
+
+  // The root view's log-in flag {ok: config.login.use1}; the root view installs the setter.
+  std::function<void(const core::Value&)> setFlagUse1;
+};
+
+}  // namespace vomp::app

@@ -1,0 +1,21 @@
+#include "app/game/ApplicationFacade.h"
+
+#include "app/game/controllers/GamerCommand.h"
+#include "app/game/controllers/GetServersDataCommand.h"
+#include "app/game/controllers/StartNetworkCommand.h"
+
+namespace vomp::app {
+
+ApplicationFacade::ApplicationFacade() {
+  // In the order the client has always registered them; the rest join as they are built.
+  registerCommand<GamerCommand>(GAMER_COMAND);
+  registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);
+  registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
+}
+
+ApplicationFacade& ApplicationFacade::getInstance(const std::string& key) {
+  mvc::Facade& f = Facade::getInstance(key, [] { return std::make_unique<ApplicationFacade>(); });
+  return static_cast<ApplicationFacade&>(f);
+}
+
+}  // namespace vomp::app
