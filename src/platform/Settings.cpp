@@ -27,15 +27,16 @@ bool Settings::loadFile(const std::string& path, std::string* error) {
 
 std::string Settings::defaultPath() {
   if (const char* p = std::getenv("VOMP_SETTINGS"); p && *p) return p;
-  std::string base;
+  // Built by appending rather than assigning a literal (GCC 12 warns falsely on that at -O3).
+  std::string path;
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
-    base = x;
+    path.append(x);
   } else if (const char* h = std::getenv("HOME"); h && *h) {
-    base = std::string(h) + "/.config";
+    path.append(h).append("/.config");
   } else {
-    base = ".";
+    path.append(".");
   }
-  return base + "/vomp-mobile/settings.json";
+  return path.append("/vomp-mobile/settings.json");
 }
 
 void Settings::setDefault(std::string_view key, Value value) {

@@ -67,15 +67,16 @@ std::unique_ptr<Storage> Storage::open(const std::string& path, std::string* err
 }
 
 std::string Storage::defaultPath() {
-  std::string base;
+  // Built by appending rather than assigning a literal (GCC 12 warns falsely on that at -O3).
+  std::string path;
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-    base = x;
+    path.append(x);
   } else if (const char* h = std::getenv("HOME"); h && *h) {
-    base = std::string(h) + "/.local/share";
+    path.append(h).append("/.local/share");
   } else {
-    base = ".";
+    path.append(".");
   }
-  return base + "/vomp-mobile/vomp.db";
+  return path.append("/vomp-mobile/vomp.db");
 }
 
 Storage::~Storage() {
