@@ -122,6 +122,25 @@ TEST_F(Session, WrongUidProofIsRefusedAndRetriedWithoutSpinning) {
   service->disposeSocket();
 }
 
+TEST_F(Session, SurvivesTheServerRestartingItsChannel) {
+  start("socket-drop");
+  facade.sendNotification(ApplicationFacade::GET_SERVERS_DATA);
+  ASSERT_TRUE(run([&] { return facade.count("AuthCommand:start_forcelogin") == 1; }));
+  auto auth = std::make_shared<AuthData>();
+  auth->uid = "2002";
+  auth->access_token = "t";
+  service->set_user_data(entry(), auth);
+  ASSERT_TRUE(run([&] { return service->fSocketOk && service->socket()->connected(); }));
+  facade.names.clear();
+  // The server drops the channel after a second; the session reopens it at once.
+  ASSERT_TRUE(run([&] { return facade.count(ServiceProxy::CONNECTION_ERROR) == 1; }));
+  EXPECT_EQ(facade.count(ServiceProxy::SHOW_LOADING_STATE), 1);
+  ASSERT_TRUE(run([&] { return service->socket()->connected(); }));
+  EXPECT_EQ(service->reconnectCount, 0);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 1);
+  EXPECT_GE(facade.count(ServiceProxy::HIDE_LOADING_STATE), 1);
+}
+
 struct ScenarioCase {
   const char* scenario;
   const char* expect;

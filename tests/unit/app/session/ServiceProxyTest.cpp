@@ -245,3 +245,13 @@ TEST_F(ServiceProxyTest, StartNetworkTwiceOverwritesTheEntrysCredentials) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceProxyUidHash, GoldenValue) {
+  // md5hex("1001" + md5hex(salt)), computed with md5sum.
+  EXPECT_EQ(ServiceProxy::uidHash("1001", "abcdefghij0123456789k"),
+            "9d2222d45fb1b00af1eadd532c0cc272");
+}
+
+}  // namespace
