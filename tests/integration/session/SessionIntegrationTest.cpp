@@ -20,6 +20,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/WebSocket.h"
+#include "support/RecordingFacade.h"
 
 namespace {
 
@@ -29,17 +30,7 @@ using vomp::app::Constants;
 using vomp::app::ServiceProxy;
 using vomp::core::Value;
 
-class RecordingFacade : public ApplicationFacade {
- public:
-  void notifyObservers(const vomp::mvc::Notification& n) override {
-    names.push_back(n.getType().empty() ? n.getName() : n.getName() + ":" + n.getType());
-    ApplicationFacade::notifyObservers(n);
-  }
-  int count(const std::string& name) const {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-  }
-  std::vector<std::string> names;
-};
+using RecordingFacade = vomp::testing::RecordingFacade<ApplicationFacade>;
 
 class Session : public ::testing::Test {
  protected:
@@ -131,7 +122,7 @@ TEST_F(Session, SurvivesTheServerRestartingItsChannel) {
   auth->access_token = "t";
   service->set_user_data(entry(), auth);
   ASSERT_TRUE(run([&] { return service->fSocketOk && service->socket()->connected(); }));
-  facade.names.clear();
+  facade.clear();
   // The server drops the channel after a second; the session reopens it at once.
   ASSERT_TRUE(run([&] { return facade.count(ServiceProxy::CONNECTION_ERROR) == 1; }));
   EXPECT_EQ(facade.count(ServiceProxy::SHOW_LOADING_STATE), 1);

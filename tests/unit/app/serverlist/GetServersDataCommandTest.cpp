@@ -13,6 +13,7 @@
 #include "core/Json.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/ManualScheduler.h"
+#include "support/RecordingFacade.h"
 
 namespace {
 
@@ -52,24 +53,15 @@ class NoSockets : public vomp::platform::WebSocketFactory {
   }
 };
 
-class RecordingFacade : public ApplicationFacade {
+class RecordingFacade : public vomp::testing::RecordingFacade<ApplicationFacade> {
  public:
-  void notifyObservers(const vomp::mvc::Notification& n) override {
-    names.push_back(n.getType().empty() ? n.getName() : n.getName() + ":" + n.getType());
-    bodies.push_back(n.getBody());
-    if (n.getName() == START_AUTHORIZATION) {
-      auth = n.objectAs<std::shared_ptr<AuthData>>() ? *n.objectAs<std::shared_ptr<AuthData>>()
-                                                     : nullptr;
-    }
-    ApplicationFacade::notifyObservers(n);
+  RecordingFacade() {
+    onNote = [this](const vomp::mvc::Notification& n) {
+      if (n.getName() != START_AUTHORIZATION) return;
+      auto* a = n.objectAs<std::shared_ptr<AuthData>>();
+      auth = a ? *a : nullptr;
+    };
   }
-  Value bodyOf(const std::string& name) const {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return bodies[i];
-    return Value();
-  }
-  std::vector<std::string> names;
-  std::vector<Value> bodies;
   std::shared_ptr<AuthData> auth;
 };
 
@@ -110,9 +102,7 @@ class GetServersDataTest : public ::testing::Test {
     facade.sendNotification(ApplicationFacade::GET_SERVERS_DATA);
     ASSERT_EQ(http.pending.size(), 1u);
   }
-  bool sent(const std::string& name) const {
-    return std::find(facade.names.begin(), facade.names.end(), name) != facade.names.end();
-  }
+  bool sent(const std::string& name) const { return facade.sent(name); }
 
   vomp::platform::ManualScheduler sched;
   vomp::platform::HeadlessRuntime runtime;
@@ -130,7 +120,7 @@ TEST_F(GetServersDataTest, AnswerLeadsToTheForcedLogIn) {
   EXPECT_EQ(http.requests[0].method, "GET");
   EXPECT_EQ(http.requests[0].url.rfind("http://127.0.0.1:9/getserversdata/", 0), 0u);
   http.answer(200, answerText(Value()));
-  EXPECT_EQ(facade.names,
+  EXPECT_EQ(facade.keys(),
             (std::vector<std::string>{"GetServersData", "show_loading_state", "hide_loading_state",
                                       "AuthCommand:start_forcelogin"}));
   EXPECT_EQ(Constants::SERVERS_DATA.get("free5").get("vomp").get("network").asString(), "guest");
@@ -167,8 +157,7 @@ TEST_F(GetServersDataTest, UpdateCheckTable) {
        true, false},
   };
   for (const auto& c : cases) {
-    facade.names.clear();
-    facade.bodies.clear();
+    facade.clear();
     facade.auth.reset();
     run();
     http.answer(200, answerText(c.updates));
@@ -202,13 +191,12 @@ TEST_F(GetServersDataTest, FailuresShowTheRetryNoteAndRetryRunsAgain) {
                         {200, answerText(Value(), false)},
                         {200, "[]"}};
   for (const auto& c : cases) {
-    facade.names.clear();
-    facade.bodies.clear();
+    facade.clear();
     run();
     http.answer(c.status, c.body);
     sched.runPending();
     SCOPED_TRACE(c.body);
-    EXPECT_EQ(facade.names,
+    EXPECT_EQ(facade.keys(),
               (std::vector<std::string>{"GetServersData", "show_loading_state",
                                         "hide_loading_state", "show_note_window:RETRY"}));
     Value note = facade.bodyOf("show_note_window:RETRY");
@@ -218,7 +206,7 @@ TEST_F(GetServersDataTest, FailuresShowTheRetryNoteAndRetryRunsAgain) {
     EXPECT_FALSE(sent("AuthCommand:start_forcelogin"));
   }
   // The note's button sends the notification again: the whole sequence runs anew.
-  facade.names.clear();
+  facade.clear();
   run();
   http.answer(200, answerText(Value()));
   EXPECT_TRUE(sent("AuthCommand:start_forcelogin"));

@@ -10,6 +10,7 @@
 #include "mvc/Facade.h"
 #include "platform/Crypto.h"
 #include "platform/ManualScheduler.h"
+#include "support/RecordingFacade.h"
 #include "unit/app/session/ScriptedTransports.h"
 
 namespace {
@@ -20,24 +21,7 @@ using vomp::app::ServiceProxy;
 using vomp::core::Value;
 using vomp::testing::ScriptedSockets;
 
-// Records every notification the facade delivers.
-class RecordingFacade : public vomp::mvc::Facade {
- public:
-  void notifyObservers(const vomp::mvc::Notification& n) override {
-    log.push_back({n.getName(), n.getType(), n.getBody()});
-    Facade::notifyObservers(n);
-  }
-  struct Entry {
-    std::string name, type;
-    Value body;
-  };
-  int count(const std::string& name) const {
-    int c = 0;
-    for (const auto& e : log) c += e.name == name;
-    return c;
-  }
-  std::vector<Entry> log;
-};
+using RecordingFacade = vomp::testing::RecordingFacade<>;
 
 class ServiceProxyTest : public ::testing::Test {
  protected:
@@ -100,7 +84,7 @@ TEST_F(ServiceProxyTest, TwoSetUpsLeaveOneSocketWithOneSetOfListeners) {
   EXPECT_FALSE(*sockets.opened[0].alive);
   socket().accept();
   sched.runPending();
-  facade.log.clear();
+  facade.clear();
   socket().drop();
   sched.runPending();
   EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 1);
@@ -111,7 +95,7 @@ TEST_F(ServiceProxyTest, LossInTheLobbyReconnectsAtOnceThenEveryTwoSeconds) {
   socket().accept();
   sched.runPending();
   EXPECT_TRUE(proxy->fSocketOk);
-  facade.log.clear();
+  facade.clear();
 
   socket().drop();
   sched.runPending();
@@ -151,7 +135,7 @@ TEST_F(ServiceProxyTest, PlannedCloseStartsNothing) {
   proxy->set_user_data(entry("3000"), auth);
   socket().accept();
   sched.runPending();
-  facade.log.clear();
+  facade.clear();
   proxy->socketIsNull = true;
   socket().drop();
   sched.advance(10000);
@@ -164,7 +148,7 @@ TEST_F(ServiceProxyTest, SystemNotifyShowsASingleTextUnchanged) {
   proxy->set_user_data(entry("3000"), auth);
   socket().accept();
   sched.runPending();
-  facade.log.clear();
+  facade.clear();
   socket().deliver(R"(42["SYSTEM_NOTIFY","Server restarts at 12:00"])");
   socket().deliver(R"(42["SYSTEM_NOTIFY","a",2])");
   sched.runPending();
