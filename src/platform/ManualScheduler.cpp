@@ -18,6 +18,10 @@ CallHandle ManualScheduler::delayedCall(double seconds, Fn fn) {
 
 CallHandle ManualScheduler::onFrame(FrameFn fn) {
   auto state = std::make_shared<CallHandle::State>();
+  // Frames count from now: a first listener must not replay (or rewind to) the
+  // frames of a time when nobody listened.
+  std::erase_if(frames_, [](const Frame& f) { return f.state->cancelled; });
+  if (frames_.empty()) lastFrameUs_ = clock_.us_;
   frames_.push_back(Frame{state, std::move(fn)});
   return CallHandle(state);
 }

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/Event.h"
+#include "display/Geometry.h"
+
+namespace vomp::display {
+
+class Sprite;
+class Stage;
+
+// A soft halo of one colour drawn under an object's shape (the turn timer's
+// green or red ring).
+struct Glow {
+  std::uint32_t color = 0xFFFFFF;  // 0xRRGGBB
+  double strength = 1;             // 0..1, opacity of the halo
+  double blur = 4;                 // reach in points
+};
+
+// A node of the display tree. Parents own their children through shared_ptr;
+// the parent link is a plain pointer that the parent clears when it lets go.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+ public:
+  static constexpr const char* ADDED = "added";
+  static constexpr const char* REMOVED = "removed";
+  static constexpr const char* ADDED_TO_STAGE = "addedToStage";
+  static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
+
+  ~DisplayObject() override = default;
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setX(double v) { x_ = v; }
+  void setY(double v) { y_ = v; }
+  void setPosition(double x, double y) {
+    x_ = x;
+    y_ = y;
+  }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  void setScaleX(double v) { scaleX_ = v; }
+  void setScaleY(double v) { scaleY_ = v; }
+  void setScale(double v) { scaleX_ = scaleY_ = v; }
+  double pivotX() const { return pivotX_; }
+  double pivotY() const { return pivotY_; }
+  void setPivotX(double v) { pivotX_ = v; }
+  void setPivotY(double v) { pivotY_ = v; }
+  void setPivot(double x, double y) {
+    pivotX_ = x;
+    pivotY_ = y;
+  }
+  // Radians, clockwise on screen.
+  double rotation() const { return rotation_; }
+  void setRotation(double v) { rotation_ = v; }
+  double alpha() const { return alpha_; }
+  void setAlpha(double v);
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  bool touchable() const { return touchable_; }
+  void setTouchable(bool v) { touchable_ = v; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+  // Size in the parent's coordinates. Objects with a size of their own (quads,
+  // images, text) change that size; containers change their scale instead.
+  double width() const { return getBounds(parentSpace()).width; }
+  double height() const { return getBounds(parentSpace()).height; }
+  virtual void setWidth(double w);
+  virtual void setHeight(double h);
+
+  // The object's own rectangle, in its own coordinates.
+  virtual Rect localBounds() const = 0;
+  // Bounds in the coordinates of `targetSpace` (nullptr: the root's, i.e. global).
+  virtual Rect getBounds(const DisplayObject* targetSpace) const;
+
+  // Local to parent.
+  Matrix transformationMatrix() const;
+  // Local to `targetSpace` (nullptr: global).
+  Matrix transformTo(const DisplayObject* targetSpace) const;
+  Point localToGlobal(Point local) const { return transformTo(nullptr).apply(local); }
+  Point globalToLocal(Point global) const { return transformTo(nullptr).inverted().apply(global); }
+
+  // The topmost touchable, visible object under `local` (this object's
+  // coordinates), or null.
+  virtual std::shared_ptr<DisplayObject> hitTest(Point local);
+  // Whether `local` lies on this object's shape; masks use it too.
+  virtual bool containsPoint(Point local) const { return localBounds().contains(local); }
+
+  Sprite* parent() const { return parent_; }
+  const DisplayObject* root() const;
+  Stage* stage() const;
+  bool onStage() const { return stage() != nullptr; }
+  void removeFromParent();
+
+  // A shape in this object's own coordinates; only the part of the object that
+  // lies on the shape is drawn and touchable. The mask is not part of the tree.
+  void setMask(std::shared_ptr<DisplayObject> mask) { mask_ = std::move(mask); }
+  const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+  void setGlow(std::optional<Glow> g) { glow_ = g; }
+  const std::optional<Glow>& glow() const { return glow_; }
+
+  // Numeric properties by name, for tweens: "x", "y", "scaleX", "scaleY",
+  // "scale", "pivotX", "pivotY", "rotation", "alpha", "width", "height" and
+  // whatever a subclass adds. False for an unknown name.
+  virtual bool getProperty(std::string_view name, double& out) const;
+  virtual bool setProperty(std::string_view name, double value);
+
+ protected:
+  DisplayObject() = default;
+  EventDispatcher* bubbleParent() const override;
+  std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
+  const DisplayObject* parentSpace() const;
+
+ private:
+  friend class Sprite;
+  Sprite* parent_ = nullptr;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, pivotX_ = 0, pivotY_ = 0, rotation_ = 0;
+  double alpha_ = 1;
+  bool visible_ = true;
+  bool touchable_ = true;
+  std::string name_;
+  std::shared_ptr<DisplayObject> mask_;
+  std::optional<Glow> glow_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace vomp::display

@@ -1,0 +1,67 @@
+#include "display/FanMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vomp::display {
+
+FanMask::FanMask(double w, double h) : Polygon({}, 0xFFFFFF), w_(w), h_(h) {
+  rebuild();
+}
+
+void FanMask::setValue(double v) {
+  value_ = std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
+  rebuild();
+}
+
+void FanMask::setPictureSize(double w, double h) {
+  w_ = w;
+  h_ = h;
+  rebuild();
+}
+
+void FanMask::rebuild() {
+  setPoints(fanPoints(value_, {w_ / 2, h_ / 2}, h_));
+  // Mirror about the picture's vertical centre line.
+  setScaleX(-1);
+  setX(w_);
+}
+
+std::vector<Point> FanMask::fanPoints(double value, Point centre, double pictureHeight) {
+  constexpr double kPi = std::numbers::pi;
+  const double f = (100 - std::clamp(value, 0.0, 100.0)) / 100;
+  const double r = pictureHeight / std::cos(kPi / 8);
+  const double a0 = -kPi / 2;  // straight up
+  std::vector<Point> pts{centre};
+  const double eighths = 8 * f;
+  // Values reached by a tween are rarely exact; a hair from whole counts as whole.
+  const double whole = std::floor(eighths + 1e-9);
+  for (int k = 0; k <= static_cast<int>(whole); ++k) {
+    const double a = a0 + k * (2 * kPi / 8);
+    pts.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  if (eighths - whole > 1e-9) {
+    const double a = a0 + f * 2 * kPi;
+    pts.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  return pts;
+}
+
+bool FanMask::getProperty(std::string_view name, double& out) const {
+  if (name == "value") {
+    out = value_;
+    return true;
+  }
+  return Polygon::getProperty(name, out);
+}
+
+bool FanMask::setProperty(std::string_view name, double v) {
+  if (name == "value") {
+    setValue(v);
+    return true;
+  }
+  return Polygon::setProperty(name, v);
+}
+
+}  // namespace vomp::display

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "display/Geometry.h"
+#include "display/TtfFonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vomp::display {
+
+class DisplayObject;
+class Stage;
+struct TextureSource;
+
+// Draws the display tree with SDL_Renderer. Everything goes through
+// SDL_RenderGeometry, so scale, mirroring, rotation, alpha and tint work the
+// same for pictures, quads, fans and text. Masks render their object into a
+// target texture and draw it through the mask's triangles; glows draw the
+// object's silhouette in the glow colour around it. Text is rendered white with
+// SDL2_ttf, cached per line and size, and coloured when drawn.
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFonts> fonts);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to the stage colour and draws the stage scaled to the output. Does
+  // not present.
+  void render(const Stage& stage);
+  // The output as it stands (after render, before present) written as a PNG.
+  bool saveScreenshot(const std::string& pngPath);
+  std::size_t cachedTextCount() const { return textLru_.size(); }
+  void setTextCacheLimit(std::size_t n) { textLimit_ = n; }
+
+ private:
+  struct SourceEntry {
+    std::weak_ptr<const TextureSource> source;
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    int w = 0, h = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, std::string>;
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::list<TextKey>::iterator lru;
+  };
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // Silhouette colour when drawing a glow, none for the real thing.
+  using Tint = std::optional<std::uint32_t>;
+
+  void draw(const DisplayObject& o, const Matrix& parent, double alpha, Tint tint, int depth);
+  void drawBody(const DisplayObject& o, const Matrix& m, double alpha, Tint tint, int depth);
+  void drawGlow(const DisplayObject& o, const Matrix& m, double alpha, int depth);
+  void drawMasked(const DisplayObject& o, const Matrix& m, double alpha, Tint tint, int depth);
+  void drawLeaf(const DisplayObject& o, const Matrix& m, double alpha, Tint tint);
+  void fill(const std::vector<Point>& triangles, const Matrix& m, std::uint32_t rgb, double alpha);
+  void texturedQuad(SDL_Texture* t, int tw, int th, const Rect& src, const Rect& dst,
+                    const Matrix& m, std::uint32_t rgb, double alpha);
+  SourceEntry* source(const std::shared_ptr<const TextureSource>& s);
+  TextEntry* text(const FontSpec& font, double pixelScale, const std::string& line);
+  Target* target(int depth, int w, int h);
+  void purgeSources();
+
+  SDL_Renderer* r_;
+  std::shared_ptr<TtfFonts> fonts_;
+  std::map<const TextureSource*, SourceEntry> sources_;
+  std::map<TextKey, TextEntry> texts_;
+  std::list<TextKey> textLru_;
+  std::size_t textLimit_ = 512;
+  std::vector<Target> targets_;
+  int outW_ = 0, outH_ = 0;
+};
+
+}  // namespace vomp::display

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/Signal.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace vomp::platform {
+
+// Pointer input in stage points. The mouse is id 0; fingers count from 1.
+struct PointerEvent {
+  enum class Phase { Down, Move, Up, Hover, Leave };
+  Phase phase = Phase::Down;
+  int id = 0;
+  double x = 0, y = 0;
+};
+
+// The real Runtime: one SDL window (480 x 800 in portrait, 800 x 480 in
+// landscape on the desktop) with its renderer. pumpEvents() turns SDL's events
+// into lifecycle, resize, key and pointer signals on the loop's thread.
+class SdlRuntime : public Runtime {
+ public:
+  struct Options {
+    std::string title = "vomp-mobile";
+    // Pixels per point; 0 takes it from the display (high-density drawable
+    // and, on phones, the screen density). On the desktop the window grows by
+    // it, so the stage stays 480 x 800 points.
+    double contentScale = 0;
+    bool hidden = false;
+    bool softwareRenderer = false;
+  };
+
+  SdlRuntime(const Clock& clock, Options options);
+  ~SdlRuntime() override;
+  SdlRuntime(const SdlRuntime&) = delete;
+  SdlRuntime& operator=(const SdlRuntime&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Handles every pending SDL event and checks the user-idle threshold.
+  void pumpEvents();
+  bool quitRequested() const { return quit_; }
+
+  StageSize stageSize() const override { return stage_; }
+  double contentScale() const override { return scale_; }
+  void setOrientation(Orientation o) override;
+  Orientation orientation() const override { return orientation_; }
+  std::string platformName() const override;
+  std::string deviceLocale() const override;
+  // Only http and https addresses go to the system browser.
+  bool openURL(const std::string& url) override;
+  void quit() override;
+  void setUserIdleThreshold(double seconds) override { idleSeconds_ = seconds; }
+
+  core::Signal<const PointerEvent&> pointer;
+  // Runs once when quit() is first asked for; the loop's owner stops the loop.
+  std::function<void()> onQuit;
+
+ private:
+  void handle(const SDL_Event& e);
+  void userInput();
+  void setActive(bool active);
+  void updateStageSize(bool notify);
+  double toStageX(double windowX) const;
+  double toStageY(double windowY) const;
+  int fingerId(long long sdlFinger);
+
+  const Clock& clock_;
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+  bool sdlVideo_ = false;
+  double scale_ = 1;
+  double zoom_ = 1;           // desktop window size per point
+  double pixelsPerUnit_ = 1;  // drawable pixels per window unit (high density)
+  StageSize stage_{480, 800};
+  Orientation orientation_ = Orientation::Portrait;
+  bool quit_ = false;
+  bool active_ = true;
+  bool idle_ = false;
+  bool mouseDown_ = false;
+  double idleSeconds_ = 0;
+  std::int64_t lastInputMs_ = 0;
+  std::map<long long, int> fingers_;
+  int nextFinger_ = 1;
+};
+
+}  // namespace vomp::platform
