@@ -134,6 +134,11 @@ void Value::setAt(std::size_t index, Value v) const {
   it[index] = std::move(v);
 }
 
+void Value::reserve(std::size_t n) const {
+  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_)) (*l)->items.reserve(n);
+  if (const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_)) (*m)->entries.reserve(n);
+}
+
 const MapEntries& Value::entries() const {
   const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
   return m ? (*m)->entries : kEmptyEntries;

@@ -93,6 +93,8 @@ class Value {
   Value at(std::size_t index) const;  // undefined when out of range or not a list
   void push(Value v) const;  // no effect unless a list
   void setAt(std::size_t index, Value v) const;  // grows the list with undefined
+  // Room for n list items or map entries, so decoders that know the size allocate once.
+  void reserve(std::size_t n) const;
 
   // Maps. get() answers undefined for a missing key or a non-map.
   const MapEntries& entries() const;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "net/amf/AmfBytes.h"
+
+namespace vomp::net::amf {
+
+// Decodes AMF3 values into core::Value. The string, object and trait tables
+// live as long as the reader (one reader per header or body of a remoting
+// message: every 0x11 value of one body shares them) and are cleared by reset().
+// Mapping: integer -> Int, double -> Double, string / XML -> String, date -> Date,
+// byte array -> Bytes, dense array -> List, array with named entries -> Map
+// (indexes first, as JS enumerates them), object -> Map with its class name.
+// Vectors, dictionaries and externalizable objects are refused, and so is a
+// reference to an object whose members are still being read, so no cycle is
+// ever built.
+class Amf3Reader {
+ public:
+  explicit Amf3Reader(ByteReader& in) : in_(in) {}
+  bool read(core::Value& out) { return readValue(out, 0); }
+  void reset();
+
+ private:
+  struct Traits {
+    std::string_view className;
+    bool dynamic = false;
+    std::vector<std::string_view> members;
+    std::size_t dynamicHint = 0;  // most dynamic members seen: objects of one trait look alike
+  };
+  struct ObjectSlot {
+    core::Value value;
+    bool done = false;
+  };
+  bool readValue(core::Value& out, int depth);
+  bool readString(std::string_view& out);
+  bool readObjectRef(std::uint32_t header, core::Value& out);
+  bool readDate(core::Value& out);
+  bool readXml(core::Value& out);
+  bool readByteArray(core::Value& out);
+  bool readArray(core::Value& out, int depth);
+  bool readObject(core::Value& out, int depth);
+  bool readTraits(std::uint32_t header, const Traits*& out);
+
+  ByteReader& in_;
+  std::vector<std::string_view> strings_;
+  std::vector<ObjectSlot> objects_;
+  std::vector<Traits> traits_;
+};
+
+}  // namespace vomp::net::amf

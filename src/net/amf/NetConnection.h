@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Signal.h"
+#include "core/Value.h"
+#include "net/amf/AmfMessage.h"
+#include "platform/HttpClient.h"
+#include "platform/Scheduler.h"
+
+namespace vomp::net::amf {
+
+// One remoting connection to a gateway: AMF3-encoded calls as HTTP POSTs,
+// persistent headers, answers matched by response number ("/N/onResult",
+// "/N/onStatus"). Calls go out one at a time, in the order made, so the
+// server sees them in that order; each has a time-out once it is sent. A call
+// that fails (unreachable gateway, a status other than 200, an answer that is
+// not a remoting answer for it, the time-out) is reported once to its
+// responder's onFailure and to onFailure here, and is never sent again.
+class NetConnection {
+ public:
+  static constexpr double kDefaultCallTimeoutSeconds = 30;
+  using Handler = std::function<void(const core::Value&)>;
+  struct Responder {
+    Handler onResult;
+    Handler onStatus;
+    std::function<void(const std::string& reason)> onFailure;
+  };
+
+  NetConnection(platform::HttpClient& client, platform::Scheduler& scheduler, std::string gateway,
+                double callTimeoutSeconds = kDefaultCallTimeoutSeconds);
+  ~NetConnection();
+  NetConnection(const NetConnection&) = delete;
+  NetConnection& operator=(const NetConnection&) = delete;
+
+  const std::string& uri() const { return gateway_; }
+  // A header sent with every later call; one of the same name is replaced.
+  void addHeader(const std::string& name, bool mustUnderstand, const core::Value& value);
+  // target is "Service/method"; arguments go out in order.
+  void call(const std::string& target, const std::vector<core::Value>& arguments,
+            Responder responder);
+  std::size_t queuedCalls() const { return queue_.size() + (inFlight_ ? 1 : 0); }
+
+  // Failure reports (the reason text), one per failed call.
+  core::Signal<const std::string&> onFailure;
+
+ private:
+  struct Pending {
+    std::uint32_t number = 0;
+    std::string body;
+    Responder responder;
+  };
+  void pump();
+  void finish(const platform::HttpResult& result);
+  void fail(std::string reason);
+
+  platform::HttpClient& client_;
+  platform::Scheduler& scheduler_;
+  std::string gateway_;
+  double timeout_;
+  std::vector<AmfHeader> headers_;
+  std::deque<Pending> queue_;
+  bool inFlight_ = false;
+  Pending current_;
+  std::uint32_t nextNumber_ = 1;
+  platform::HttpCall call_;
+  platform::CallHandle timer_;
+};
+
+}  // namespace vomp::net::amf

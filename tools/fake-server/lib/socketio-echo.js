@@ -1,0 +1,30 @@
+'use strict';
+
+// A socket.io 2 (Engine.IO 3) channel at /socket.io/. The WebSocket layer answers the
+// subprotocol the client asks for ("my-chat-protocol"), as the game's real-time server does.
+// Every event a client emits is emitted straight back to it with the same arguments.
+const socketIo = require('socket.io');
+
+function attachSocketIoEcho(server, context) {
+  // A game client proves its uid (see game-channel.js); a wrong proof is refused at the handshake.
+  const { uidHashOk } = require('./game-channel');
+  const allowRequest = (req, callback) => {
+    const query = new URL(req.url, 'http://127.0.0.1').searchParams;
+    const ok = uidHashOk(query.has('uid') ? Object.fromEntries(query) : {}, context.salt || '');
+    if (ok === false) context.log('socket refused', { uid: query.get('uid') });
+    callback(null, ok !== false);
+  };
+  const io = socketIo(server, { path: '/socket.io', serveClient: false, allowRequest });
+  io.on('connection', (socket) => {
+    context.log('socket connect', { id: socket.id, query: socket.handshake.query });
+    socket.use((packet, next) => {
+      const args = packet.filter((a) => typeof a !== 'function');
+      socket.emit(...args);
+      next();
+    });
+    socket.on('disconnect', (reason) => context.log('socket disconnect', { id: socket.id, reason }));
+  });
+  return io;
+}
+
+module.exports = { attachSocketIoEcho };
