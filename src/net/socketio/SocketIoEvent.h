@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/Value.h"
+
+namespace vomp::net::socketio {
+
+// An event of the channel: its type is the event name; `data` is the argument
+// list of a server event (undefined for the client's own events).
+struct SocketIoEvent {
+  static constexpr const char* CONNECT = "connect";
+  static constexpr const char* DISCONNECT = "disconnect";
+  static constexpr const char* CLOSE = "close";
+  static constexpr const char* MESSAGE = "message";
+  static constexpr const char* IO_ERROR = "ioError";
+  static constexpr const char* SECURITY_ERROR = "securityError";
+  static constexpr const char* CONNECT_ERROR = "connectError";
+  // Raised when the heartbeat gives up, just before the "close" it causes.
+  static constexpr const char* PONG_TIMEOUT = "pong_timeout";
+
+  std::string type;
+  core::Value data;
+};
+
+}  // namespace vomp::net::socketio
