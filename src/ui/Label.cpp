@@ -1,0 +1,89 @@
+#include "ui/Label.h"
+
+#include <algorithm>
+
+#include "ui/UiContext.h"
+
+namespace vomp::ui {
+
+Label::Label() {
+  format_.hAlign = display::HAlign::Left;
+  field_ = display::TextField::create(0, 0, {}, format_);
+  field_->setTouchable(false);
+  addChild(field_);
+}
+
+void Label::initialize() {
+  if (auto* ctx = context(); ctx && ctx->measure) field_->setMeasure(ctx->measure);
+}
+
+void Label::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  invalidate();
+}
+
+void Label::setWordWrap(bool w) {
+  wrap_ = w;
+  invalidate();
+}
+
+void Label::setTextFormat(display::TextFormat f) {
+  format_ = std::move(f);
+  invalidate();
+}
+
+void Label::setTextAlign(display::HAlign a) {
+  align_ = a;
+  invalidate();
+}
+
+void Label::setBackgroundSkin(display::DisplayObjectPtr skin) {
+  if (background_) removeChild(background_);
+  background_ = std::move(skin);
+  if (background_) addChildAt(background_, 0);
+  invalidate();
+}
+
+void Label::setPadding(double top, double right, double bottom, double left) {
+  padT_ = top;
+  padR_ = right;
+  padB_ = bottom;
+  padL_ = left;
+  invalidate();
+}
+
+display::Rect measureText(display::TextField& field) {
+  const display::Rect b = field.localBounds();
+  return {0, 0, b.width, std::max(b.height, field.lineHeight())};
+}
+
+void Label::draw() {
+  display::TextFormat f = format_;
+  if (align_) f.hAlign = *align_;
+  field_->setFormat(f);
+  field_->setText(text_);
+  const double padH = padL_ + padR_, padV = padT_ + padB_;
+  if (hasExplicitWidth()) {
+    field_->setWordWrap(wrap_);
+    field_->setAutoSize(display::AutoSize::Vertical);
+    field_->setWidth(std::max(0.0, explicitWidth() - padH));
+  } else {
+    field_->setWordWrap(false);
+    field_->setAutoSize(display::AutoSize::Both);
+  }
+  const display::Rect text = measureText(*field_);
+  setActualSize(text.width + padH, text.height + padV);
+  // Then the text sits in the final box, aligned there by its format.
+  field_->setAutoSize(display::AutoSize::None);
+  field_->setWidth(std::max(0.0, actualWidth() - padH));
+  field_->setHeight(std::max(0.0, actualHeight() - padV));
+  field_->setPosition(padL_, padT_);
+  if (background_) {
+    background_->setPosition(0, 0);
+    background_->setWidth(actualWidth());
+    background_->setHeight(actualHeight());
+  }
+}
+
+}  // namespace vomp::ui

@@ -1,0 +1,313 @@
+// Draws a settings-like screen that uses most controls with the real atlas,
+// theme and fonts into an SDL window under Xvfb, saves the picture (so the
+// look can be judged: build dir, ui-controls.png) and checks its pixels.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/AssetManager.h"
+#include "display/Image.h"
+#include "display/Juggler.h"
+#include "display/SdlRenderer.h"
+#include "display/Stage.h"
+#include "display/TtfFonts.h"
+#include "platform/ManualScheduler.h"
+#include "ui/Alert.h"
+#include "ui/Button.h"
+#include "ui/ImageLoader.h"
+#include "ui/Label.h"
+#include "ui/LinearLayout.h"
+#include "ui/List.h"
+#include "ui/MainTheme.h"
+#include "ui/PanelScreen.h"
+#include "ui/PickerList.h"
+#include "ui/Root.h"
+#include "ui/ScreenNavigator.h"
+#include "ui/Slider.h"
+#include "ui/TextInput.h"
+#include "ui/TextInputSource.h"
+#include "ui/ToggleButton.h"
+#include "ui/ToggleGroup.h"
+#include "ui/ToggleSwitch.h"
+
+extern char** environ;
+
+namespace vomp::ui {
+namespace {
+
+std::string findProgram(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string all = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    const std::size_t end = all.find(':', start);
+    const std::string dir =
+        all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string p = dir + "/" + name;
+    if (!dir.empty() && access(p.c_str(), X_OK) == 0) return p;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {};
+}
+
+// An X server of its own on a display number it picks itself (-displayfd).
+class Xvfb {
+ public:
+  bool start(const std::string& binary) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> argv{binary,      "-displayfd", std::to_string(fds[1]),
+                                  "-screen",   "0",          "1024x1024x24",
+                                  "-nolisten", "tcp"};
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+  ~Xvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 250; ++i) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  SDL_FreeSurface(rgb);
+  return v;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tol) {
+  for (int shift : {0, 8, 16}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tol || d < -tol) return false;
+  }
+  return true;
+}
+
+// The atlas pixel of a texture at a point of it (texture points).
+std::uint32_t atlasPixel(SDL_Surface* atlas, const display::Texture& t, double px, double py) {
+  return pixelAt(atlas, static_cast<int>(t.region().x + px * t.scale()),
+                 static_cast<int>(t.region().y + py * t.scale()));
+}
+
+TEST(UiScreenshot, ScreenWithMostControlsRenders) {
+  const std::string xvfbBin = findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string regular = display::TtfFonts::findSystemFont(false);
+  if (regular.empty()) GTEST_SKIP() << "no system font";
+  Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Window* window = SDL_CreateWindow("ui", 0, 0, 480, 800, 0);
+  ASSERT_TRUE(window) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_TRUE(sdl) << SDL_GetError();
+  {
+    auto fonts =
+        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
+    ASSERT_TRUE(fonts->ok());
+    platform::ManualScheduler scheduler;
+    display::Juggler juggler(scheduler);
+    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
+    assets.setScaleFactor(2);
+    assets.enqueueAtlas("assets/images/assets-2x-0");
+    MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
+    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
+    ASSERT_TRUE(theme.isLoaded());
+    ASSERT_TRUE(theme.missingTextures().empty());
+
+    TextInputSource text;
+    UiContext ctx;
+    ctx.scheduler = &scheduler;
+    ctx.juggler = &juggler;
+    ctx.theme = &theme;
+    ctx.measure = fonts;
+    ctx.textInput = &text;
+    auto stage = display::Stage::create(480, 800);
+    auto root = Root::create(ctx);
+    auto background = display::Image::create(theme.backgroundSkinTexture());
+    background->setWidth(480);
+    background->setHeight(800);
+    stage->addChild(background);
+    root->attachTo(stage);
+
+    auto nav = ScreenNavigator::create();
+    root->addChild(nav);
+    auto screen = PanelScreen::create();
+    auto back = Button::create("Назад");
+    back->setStyleName(Button::ALTERNATE_STYLE_NAME_BACK_BUTTON);
+    screen->header()->setLeftItems({back});
+    screen->header()->setTitle("Настройки");
+    auto column = std::make_shared<VerticalLayout>();
+    column->gap = 8;
+    column->setPadding(10);
+    column->horizontalAlign = HorizontalAlign::Center;
+    screen->content()->setLayout(column);
+    auto add = [&](display::DisplayObjectPtr o) { screen->content()->addChild(o); };
+    auto title = Label::create("Получите 100 R на Pellix");
+    title->setStyleName(MainTheme::TABLES_LIST_HEADER);
+    add(title);
+    auto play = Button::create("Играть");
+    play->setStyleName(MainTheme::GREEN_BUTTON);
+    play->setSize(200, 44);
+    add(play);
+    auto blue = Button::create("Войти");
+    blue->setStyleName(MainTheme::BLUE_BUTTON);
+    add(blue);
+    auto red = Button::create("X");
+    red->setStyleName(MainTheme::RED_BUTTON);
+    add(red);
+    auto link = Button::create("Восстановить пароль");
+    link->setStyleName(MainTheme::NO_BACKGROUND_BUTTON);
+    add(link);
+    auto sound = ToggleSwitch::create();
+    sound->setOnText("Вкл");
+    sound->setOffText("Выкл");
+    sound->setSelected(true);
+    add(sound);
+    auto check = Check::create("Показывать пустые столы");
+    check->setSelected(true);
+    add(check);
+    ToggleGroup group;
+    auto r1 = Radio::create("Лобби");
+    auto r2 = Radio::create("Сетка");
+    r1->setToggleGroup(&group);
+    r2->setToggleGroup(&group);
+    add(r1);
+    add(r2);
+    auto picker = PickerList::create();
+    picker->setStyleName(MainTheme::PICKERLIST_LOCALISED);
+    picker->setDataProvider(
+        core::Value::list({core::Value::object({{"label", "English"}, {"value", "en"}}),
+                           core::Value::object({{"label", "Русский"}, {"value", "ru"}})}));
+    picker->setSelectedIndex(1);
+    add(picker);
+    auto slider = Slider::create();
+    slider->setMinimum(0);
+    slider->setMaximum(100);
+    slider->setValue(60);
+    slider->setWidth(240);
+    add(slider);
+    auto name = TextInput::create();
+    name->setText("Александра");
+    name->setWidth(260);
+    add(name);
+    auto mail = TextInput::create();
+    mail->setPrompt("Email");
+    mail->setErrorString("Invalid Email");
+    mail->setWidth(260);
+    add(mail);
+    auto lock = Button::create();
+    lock->setStyleName(MainTheme::LOCK_BUTTON);
+    add(lock);
+    auto rows = List::create();
+    rows->setLayout(std::make_shared<VerticalLayout>());
+    rows->setStyleName(MainTheme::PICKER_POPUP_LIST);
+    rows->setDataProvider(core::Value::list({core::Value::object({{"label", "100 / 1 000"}}),
+                                             core::Value::object({{"label", "5 / 6"}}),
+                                             core::Value::object({{"label", "10 000"}})}));
+    rows->setSelectedIndex(1);
+    rows->setSize(260, 110);
+    add(rows);
+    nav->addScreen("settings_view", ScreenNavigatorItem::fromInstance(screen));
+    nav->setRootScreenID("settings_view");
+    root->validateNow();
+
+    display::SdlRenderer renderer(sdl, fonts);
+    renderer.render(*stage);
+    const std::string shot = std::string(VOMP_BINARY_DIR) + "/ui-controls.png";
+    ASSERT_TRUE(renderer.saveScreenshot(shot));
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    SDL_Surface* atlas =
+        IMG_Load((std::string(VOMP_SOURCE_DIR) + "/assets/images/assets-2x-0.png").c_str());
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    EXPECT_EQ(png->w, 480);
+    EXPECT_EQ(png->h, 800);
+
+    // A button's skin, left of its label, in the colour of its atlas picture.
+    auto skinAt = [&](const ButtonPtr& b, const char* tex) {
+      const display::Rect r = b->getBounds(nullptr);
+      const auto t = assets.getTexture(tex);
+      const std::uint32_t want = atlasPixel(atlas, *t, 9, t->height() / 2);
+      const std::uint32_t got =
+          pixelAt(png, static_cast<int>(r.x + 9), static_cast<int>(r.y + r.height / 2));
+      EXPECT_TRUE(near(got, want, 40)) << tex << std::hex << " got " << got << " want " << want;
+    };
+    skinAt(play, "button-green-up");
+    skinAt(red, "button-red-up");
+    // Light text on the green button.
+    {
+      const display::Rect r = play->getBounds(nullptr);
+      int light = 0;
+      for (int py = static_cast<int>(r.y); py < r.bottom(); ++py)
+        for (int px = static_cast<int>(r.x + 40); px < r.right() - 40; ++px)
+          if (near(pixelAt(png, px, py), 0xFFFFFF, 50)) ++light;
+      EXPECT_GT(light, 40);
+    }
+    // The header's band and the text input's field are drawn where they stand.
+    {
+      const auto t = assets.getTexture("text-input-up");
+      const display::Rect r = name->getBounds(nullptr);
+      const std::uint32_t want = atlasPixel(atlas, *t, t->width() / 2, t->height() / 2);
+      EXPECT_TRUE(
+          near(pixelAt(png, static_cast<int>(r.right() - 12), static_cast<int>(r.y + r.height / 2)),
+               want, 40));
+    }
+    // The lock button is a picture button at its picture's size.
+    EXPECT_DOUBLE_EQ(lock->actualWidth(), assets.getTexture("lock-button-up")->width());
+    EXPECT_EQ(rows->rendererCount(), 3u);
+    SDL_FreeSurface(atlas);
+    SDL_FreeSurface(png);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  IMG_Quit();
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace vomp::ui

@@ -1,0 +1,112 @@
+#include "ui/PopUpManager.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/Alert.h"
+#include "ui/LayoutGroup.h"
+#include "ui/UiEvents.h"
+#include "unit/ui/support/UiHarness.h"
+
+namespace vomp::ui {
+namespace {
+
+ComponentPtr panel(double w, double h) {
+  auto p = LayoutGroup::create();
+  p->setSize(w, h);
+  return p;
+}
+
+TEST(PopUpManagerTest, StacksCentresAndRemovesOneOrAll) {
+  testing::UiHarness h;
+  PopUpManager& pm = h.root->popUps();
+  auto content = Button::create("under");
+  h.root->addChild(content);
+  auto a = panel(200, 100);
+  auto b = panel(100, 50);
+  pm.addPopUp(a);
+  pm.addPopUp(b, false);
+  EXPECT_EQ(pm.popUpCount(), 2u);
+  EXPECT_TRUE(pm.isPopUp(a.get()));
+  EXPECT_TRUE(pm.isTopLevelPopUp(b.get()));
+  EXPECT_DOUBLE_EQ(a->x(), 140);
+  EXPECT_DOUBLE_EQ(a->y(), 350);
+  // Pop-ups stay above what is added to the root later.
+  auto later = panel(10, 10);
+  h.root->addChild(later);
+  EXPECT_EQ(h.root->getChildIndex(h.root->popUpLayer().get()),
+            static_cast<int>(h.root->numChildren()) - 1);
+  // The modal backdrop swallows touches meant for the content under it.
+  int under = 0;
+  content->addEventListener(events::TRIGGERED, [&](display::Event&) { ++under; });
+  h.stage->touchBegan(1, 5, 5);
+  h.stage->touchEnded(1, 5, 5);
+  EXPECT_EQ(under, 0);
+  // Centred again when the screen turns.
+  h.stage->setSize(800, 480);
+  h.layout();
+  EXPECT_DOUBLE_EQ(a->x(), 300);
+  EXPECT_TRUE(pm.removePopUp(a));
+  EXPECT_FALSE(pm.removePopUp(a));
+  EXPECT_FALSE(pm.isPopUp(a.get()));
+  EXPECT_EQ(a->parent(), nullptr);
+  pm.addPopUp(panel(10, 10));
+  pm.removeAllPopUps();
+  EXPECT_EQ(pm.popUpCount(), 0u);
+  EXPECT_EQ(h.root->popUpLayer()->numChildren(), 0u);  // backdrops gone too
+  h.tap(*content);
+  EXPECT_EQ(under, 1);
+}
+
+TEST(AlertTest, AnyButtonClosesThenRunsItsAction) {
+  testing::UiHarness h;
+  std::vector<std::string> log;
+  auto alert = Alert::show(h.root->popUps(), "Notice", "Not enough chips",
+                           {{"Watch a video", [&] { log.push_back("ad"); }},
+                            {"Add funds", [&] { log.push_back("shop"); }},
+                            {"Close", nullptr}},
+                           "green-button");
+  h.layout();
+  ASSERT_EQ(alert->buttons().size(), 3u);
+  EXPECT_EQ(alert->buttons()[0]->styleName(), "green-button");
+  EXPECT_EQ(alert->buttons()[1]->styleName(), "");
+  EXPECT_EQ(alert->header()->title(), "Notice");
+  int closes = -1;
+  alert->addEventListener(
+      events::CLOSE, [&](display::Event& e) { closes = static_cast<int>(core::toInt(e.data())); });
+  h.tap(*alert->buttons()[1]);
+  EXPECT_EQ(log, std::vector<std::string>{"shop"});
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(h.root->popUps().isPopUp(alert.get()));
+  EXPECT_EQ(h.root->popUpLayer()->numChildren(), 0u);
+}
+
+TEST(AlertTest, DialogsStackAndEachClosesAlone) {
+  testing::UiHarness h;
+  auto first = Alert::show(h.root->popUps(), "", "one", {{"ok", nullptr}});
+  auto second = Alert::show(h.root->popUps(), "", "two", {{"ok", nullptr}});
+  h.layout();
+  EXPECT_TRUE(h.root->popUps().isTopLevelPopUp(second.get()));
+  h.tap(*second->buttons()[0]);
+  EXPECT_TRUE(h.root->popUps().isTopLevelPopUp(first.get()));
+  h.tap(*first->buttons()[0]);
+  EXPECT_EQ(h.root->popUps().popUpCount(), 0u);
+}
+
+TEST(AlertTest, LoadingOverlayHasNoTitleNoButtonsAndTheLoadingStyles) {
+  testing::UiHarness h;
+  auto loading = Alert::createLoading("Loading...");
+  h.root->popUps().addPopUp(loading);
+  h.layout();
+  EXPECT_EQ(loading->header(), nullptr);
+  EXPECT_TRUE(loading->buttons().empty());
+  EXPECT_EQ(loading->styleName(), "loading-overflow");
+  EXPECT_EQ(loading->messageLabel()->styleName(), "loading-overflow-body");
+  EXPECT_EQ(loading->message(), "Loading...");
+  // Centred on the stage.
+  const display::Rect b = loading->getBounds(nullptr);
+  EXPECT_NEAR(b.x + b.width / 2, 240, 1e-9);
+  EXPECT_NEAR(b.y + b.height / 2, 400, 1e-9);
+}
+
+}  // namespace
+}  // namespace vomp::ui
