@@ -50,7 +50,7 @@ void Amf0Reader::reset() {
 }
 
 bool Amf0Reader::readShortString(std::string_view& out) {
-  std::uint16_t len;
+  std::uint16_t len = 0;
   return in_.u16(len) && in_.bytes(len, out);
 }
 
@@ -60,7 +60,7 @@ bool Amf0Reader::readMembers(Value& map, int depth) {
     std::string_view key;
     if (!readShortString(key)) return false;
     if (key.empty()) {
-      std::uint8_t end;
+      std::uint8_t end = 0;
       if (!in_.u8(end)) return false;
       if (end == kObjectEnd) return true;
       return in_.fail("AMF0 object without its end marker");
@@ -73,17 +73,17 @@ bool Amf0Reader::readMembers(Value& map, int depth) {
 
 bool Amf0Reader::readValue(Value& out, int depth) {
   if (depth > kMaxNesting) return in_.fail("AMF0 nesting too deep");
-  std::uint8_t marker;
+  std::uint8_t marker = 0;
   if (!in_.u8(marker)) return false;
   switch (marker) {
     case kNumber: {
-      double d;
+      double d = 0;
       if (!in_.f64(d)) return false;
       out = Value(d);
       return true;
     }
     case kBoolean: {
-      std::uint8_t b;
+      std::uint8_t b = 0;
       if (!in_.u8(b)) return false;
       out = Value(b != 0);
       return true;
@@ -96,7 +96,7 @@ bool Amf0Reader::readValue(Value& out, int depth) {
     }
     case kLongString:
     case kXmlDocument: {
-      std::uint32_t len;
+      std::uint32_t len = 0;
       std::string_view s;
       if (!in_.u32(len) || !in_.bytes(len, s)) return false;
       out = Value(s);
@@ -110,7 +110,7 @@ bool Amf0Reader::readValue(Value& out, int depth) {
       out = Value();
       return true;
     case kReference: {
-      std::uint16_t index;
+      std::uint16_t index = 0;
       if (!in_.u16(index)) return false;
       if (index >= objects_.size()) return in_.fail("AMF0 reference out of range");
       if (!objects_[index].done) return in_.fail("AMF0 reference to an object being decoded");
@@ -138,7 +138,7 @@ bool Amf0Reader::readValue(Value& out, int depth) {
       return true;
     }
     case kStrictArray: {
-      std::uint32_t count;
+      std::uint32_t count = 0;
       if (!in_.u32(count)) return false;
       if (count > in_.remaining()) return in_.fail("AMF0 array longer than its data");
       Value list = Value::list();
@@ -154,7 +154,7 @@ bool Amf0Reader::readValue(Value& out, int depth) {
       return true;
     }
     case kDate: {
-      double ms;
+      double ms = 0;
       std::uint16_t timeZone;  // always 0 in practice and ignored by players
       if (!in_.f64(ms) || !in_.u16(timeZone)) return false;
       out = Value::date(ms);

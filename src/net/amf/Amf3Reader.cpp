@@ -33,7 +33,7 @@ void Amf3Reader::reset() {
 
 bool Amf3Reader::readValue(Value& out, int depth) {
   if (depth > kMaxNesting) return in_.fail("AMF3 nesting too deep");
-  std::uint8_t marker;
+  std::uint8_t marker = 0;
   if (!in_.u8(marker)) return false;
   switch (marker) {
     case kUndefined:
@@ -49,7 +49,7 @@ bool Amf3Reader::readValue(Value& out, int depth) {
       out = Value(true);
       return true;
     case kInteger: {
-      std::uint32_t u;
+      std::uint32_t u = 0;
       if (!in_.u29(u)) return false;
       // Sign-extend the 29-bit two's complement value.
       std::int32_t i = static_cast<std::int32_t>(u << 3) >> 3;
@@ -57,7 +57,7 @@ bool Amf3Reader::readValue(Value& out, int depth) {
       return true;
     }
     case kDouble: {
-      double d;
+      double d = 0;
       if (!in_.f64(d)) return false;
       out = Value(d);
       return true;
@@ -85,7 +85,7 @@ bool Amf3Reader::readValue(Value& out, int depth) {
 }
 
 bool Amf3Reader::readString(std::string_view& out) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) {
     const std::uint32_t index = header >> 1;
@@ -108,10 +108,10 @@ bool Amf3Reader::readObjectRef(std::uint32_t header, Value& out) {
 }
 
 bool Amf3Reader::readDate(Value& out) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
-  double ms;
+  double ms = 0;
   if (!in_.f64(ms)) return false;
   out = Value::date(ms);
   objects_.push_back({out, true});
@@ -119,7 +119,7 @@ bool Amf3Reader::readDate(Value& out) {
 }
 
 bool Amf3Reader::readXml(Value& out) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
   std::string_view s;
@@ -130,7 +130,7 @@ bool Amf3Reader::readXml(Value& out) {
 }
 
 bool Amf3Reader::readByteArray(Value& out) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
   std::string_view s;
@@ -141,7 +141,7 @@ bool Amf3Reader::readByteArray(Value& out) {
 }
 
 bool Amf3Reader::readArray(Value& out, int depth) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
   const std::uint32_t dense = header >> 1;
@@ -210,7 +210,7 @@ bool Amf3Reader::readTraits(std::uint32_t header, const Traits*& out) {
 }
 
 bool Amf3Reader::readObject(Value& out, int depth) {
-  std::uint32_t header;
+  std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
   const Traits* traits = nullptr;

@@ -29,7 +29,7 @@ void withLength(ByteWriter& w, Fn&& writeValue) {
 }
 
 bool readShortString(ByteReader& r, std::string& out) {
-  std::uint16_t len;
+  std::uint16_t len = 0;
   std::string_view s;
   if (!r.u16(len) || !r.bytes(len, s)) return false;
   out.assign(s);
@@ -75,12 +75,12 @@ bool decodeAmfMessage(const std::uint8_t* data, std::size_t size, AmfMessage& ou
     if (error) *error = r.ok() ? "malformed AMF message" : r.error();
     return false;
   };
-  std::uint16_t count;
-  std::uint32_t ignoredLength;
+  std::uint16_t count = 0;
+  std::uint32_t ignoredLength = 0;
   if (!r.u16(out.version) || !r.u16(count)) return failed();
   for (std::uint16_t i = 0; i < count; ++i) {
     AmfHeader h;
-    std::uint8_t must;
+    std::uint8_t must = 0;
     if (!readShortString(r, h.name) || !r.u8(must) || !r.u32(ignoredLength)) return failed();
     h.mustUnderstand = must != 0;
     values.reset();
