@@ -20,8 +20,9 @@ constexpr std::size_t kIndexThreshold = 8;
 std::size_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 void rebuildIndex(const MapData& m) {
+  // Twice the room needed now, so appends stay cheap until the map doubles.
   std::size_t cap = 16;
-  while (cap < m.entries.size() * 2) cap <<= 1;
+  while (cap < m.entries.size() * 4) cap <<= 1;
   m.hashIndex.assign(cap, 0);
   for (std::size_t i = 0; i < m.entries.size(); ++i) {
     std::size_t slot = hashKey(m.entries[i].first) & (cap - 1);
@@ -166,7 +167,16 @@ void Value::set(std::string_view key, Value v) const {
     return;
   }
   d.entries.emplace_back(std::string(key), std::move(v));
-  d.invalidate();
+  // Appending keeps a built index valid: add the new entry to it instead of rebuilding, which
+  // would make filling a big map quadratic.
+  if (d.indexed && d.hashIndex.size() >= d.entries.size() * 2) {
+    const std::size_t mask = d.hashIndex.size() - 1;
+    std::size_t slot = hashKey(key) & mask;
+    while (d.hashIndex[slot] != 0) slot = (slot + 1) & mask;
+    d.hashIndex[slot] = static_cast<std::uint32_t>(d.entries.size());
+  } else {
+    d.invalidate();
+  }
 }
 
 bool Value::remove(std::string_view key) const {
