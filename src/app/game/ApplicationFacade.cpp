@@ -1,5 +1,6 @@
 #include "app/game/ApplicationFacade.h"
 
+#include "app/game/controllers/ApplicationStartupCommand.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/StartNetworkCommand.h"
@@ -8,9 +9,15 @@ namespace vomp::app {
 
 ApplicationFacade::ApplicationFacade() {
   // In the order the client has always registered them; the rest join as they are built.
+  registerCommand<ApplicationStartupCommand>(STARTUP);
   registerCommand<GamerCommand>(GAMER_COMAND);
   registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
+}
+
+void ApplicationFacade::startup(VompMobile* app) {
+  ApplicationInstance = app;
+  notifyObservers(mvc::Notification(STARTUP, {}, {}, std::any(app)));
 }
 
 ApplicationFacade& ApplicationFacade::getInstance(const std::string& key) {

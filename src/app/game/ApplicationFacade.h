@@ -7,6 +7,7 @@
 namespace vomp::app {
 
 struct AppServices;
+class VompMobile;
 
 // The one facade of the client: its notification names and its command registry.
 class ApplicationFacade : public mvc::Facade {
@@ -52,6 +53,12 @@ class ApplicationFacade : public mvc::Facade {
   static ApplicationFacade* of(mvc::Facade& facade) {
     return dynamic_cast<ApplicationFacade*>(&facade);
   }
+
+  // Keeps the entry object and sends "startup" with it (the notification's object), which runs the
+  // start-up commands before it returns.
+  void startup(VompMobile* app);
+  // The entry object; null before startup. Not owned.
+  VompMobile* ApplicationInstance = nullptr;
 
   // The platform services; set once by the entry object before startup. Not owned.
   void setServices(AppServices* services) { services_ = services; }

@@ -1,0 +1,217 @@
+#include "app/ClientMain.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppServices.h"
+#include "app/VompMobile.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/views/ApplicationMediator.h"
+#include "app/utils/D.h"
+#include "display/SdlRenderer.h"
+#include "display/Stage.h"
+#include "display/TtfFonts.h"
+#include "platform/AsioScheduler.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DeviceId.h"
+#include "platform/SdlRuntime.h"
+#include "platform/SdlSound.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/WebSocket.h"
+
+namespace vomp::app {
+
+namespace {
+
+namespace d = vomp::display;
+namespace p = vomp::platform;
+
+struct Args {
+  std::string appDir;
+  std::string screenshot;
+  int frames = 30;
+  double scale = 0;
+  bool software = false;
+};
+
+bool parseArgs(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string k = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (k == "--app-dir" && value(a.appDir)) continue;
+    if (k == "--screenshot" && value(a.screenshot)) continue;
+    if (k == "--frames" && value(v)) {
+      a.frames = std::max(1, std::atoi(v.c_str()));
+      continue;
+    }
+    if (k == "--scale" && value(v)) {
+      a.scale = std::atof(v.c_str());
+      continue;
+    }
+    if (k == "--software") {
+      a.software = true;
+      continue;
+    }
+    std::fprintf(stderr,
+                 "usage: vomp-mobile [--app-dir DIR] [--scale S] [--software] "
+                 "[--screenshot FILE --frames N]\n");
+    return false;
+  }
+  return true;
+}
+
+// The folder that holds "assets/": the current one, or the executable's or one of its parents.
+std::string findAppDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory("assets/images", ec)) return ".";
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir = base;
+    SDL_free(base);
+    for (int up = 0; up < 5 && !dir.empty(); ++up) {
+      if (fs::is_directory(dir / "assets" / "images", ec)) return dir.string();
+      dir = dir.parent_path();
+    }
+  }
+  return ".";
+}
+
+void reportUncaught(VompMobile& client, const std::string& text) {
+  D::error(text);
+  if (ApplicationFacade* f = client.facade()) {
+    if (auto m = f->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME)) {
+      m->reportUncaughtError(text);
+    }
+  }
+}
+
+}  // namespace
+
+int runClient(int argc, char** argv) {
+  Args args;
+  if (!parseArgs(argc, argv, args)) return 2;
+  if (args.appDir.empty()) args.appDir = findAppDir();
+
+  if (std::getenv("VOMP_LOG")) {
+    D::setSink([](D::Level level, std::string_view channel, std::string_view line) {
+      std::fprintf(stderr, "[%s]%s%.*s %.*s\n", D::levelName(level), channel.empty() ? "" : " ",
+                   static_cast<int>(channel.size()), channel.data(), static_cast<int>(line.size()),
+                   line.data());
+    });
+  }
+
+  boost::asio::io_context io;
+  p::AsioScheduler scheduler(io);
+
+  p::Settings settings;
+  settings.setDefault("web_host", core::Value("http://127.0.0.1:8080"));
+  std::string settingsError;
+  const std::string settingsPath = p::Settings::defaultPath();
+  if (std::filesystem::exists(settingsPath) && !settings.loadFile(settingsPath, &settingsError)) {
+    std::fprintf(stderr, "vomp-mobile: settings: %s\n", settingsError.c_str());
+  }
+  std::string storageError;
+  auto storage = p::Storage::open(p::Storage::defaultPath(), &storageError);
+  if (!storageError.empty())
+    std::fprintf(stderr, "vomp-mobile: storage: %s\n", storageError.c_str());
+
+  p::SdlRuntime::Options opts;
+  opts.contentScale = args.scale;
+  opts.softwareRenderer = args.software;
+  p::SdlRuntime runtime(scheduler.clock(), opts);
+  if (!runtime.ok()) {
+    std::fprintf(stderr, "vomp-mobile: cannot open the window: %s\n", runtime.error().c_str());
+    return 1;
+  }
+  runtime.onQuit = [&io] { io.stop(); };
+
+  p::SdlSound sound(args.appDir + "/assets/sounds");
+  p::CurlHttpClient http(io);
+  p::BeastWebSocketFactory sockets(io);
+  p::MachineDeviceId deviceId([&scheduler](std::function<void()> fn) { scheduler.post(fn); });
+  AppServices services(scheduler, runtime, settings, *storage, http, sockets, &deviceId);
+
+  auto fonts = std::make_shared<d::TtfFonts>(d::TtfFonts::findSystemFont(false),
+                                             d::TtfFonts::findSystemFont(true));
+  d::SdlRenderer renderer(runtime.renderer(), fonts);
+  const auto size = runtime.stageSize();
+  auto stage = d::Stage::create(size.width, size.height);
+
+  auto pointer = runtime.pointer.connect([&](const p::PointerEvent& e) {
+    switch (e.phase) {
+      case p::PointerEvent::Phase::Down:
+        stage->touchBegan(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Move:
+        stage->touchMoved(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Up:
+        stage->touchEnded(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Hover:
+        stage->hover(e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Leave:
+        stage->hoverEnded();
+        break;
+    }
+  });
+
+  VompMobile::Options options;
+  options.appDir = args.appDir;
+  options.measure = fonts;
+  auto client = std::make_unique<VompMobile>(services, stage, options);
+  client->start();
+
+  int exitCode = 0;
+  int frames = 0;
+  auto tick = scheduler.onFrame([&](double) {
+    runtime.pumpEvents();
+    if (runtime.quitRequested()) return;
+    renderer.render(*stage);
+    if (!args.screenshot.empty() && ++frames >= args.frames) {
+      if (!renderer.saveScreenshot(args.screenshot)) {
+        std::fprintf(stderr, "vomp-mobile: cannot write %s\n", args.screenshot.c_str());
+        exitCode = 1;
+      }
+      runtime.quit();
+      return;
+    }
+    SDL_RenderPresent(runtime.renderer());
+  });
+
+  // An exception that escapes a handler is an uncaught error: it is reported (once the
+  // application mediator exists) and the loop goes on, as the platform's own loop would.
+  for (;;) {
+    try {
+      io.run();
+      break;
+    } catch (const std::exception& e) {
+      reportUncaught(*client, std::string("ERROR ") + e.what() + " ");
+    } catch (...) {
+      reportUncaught(*client, "ERROR unknown ");
+    }
+    if (runtime.quitRequested()) break;
+    io.restart();
+  }
+  tick.cancel();
+  client.reset();
+  storage->flushAll();
+  return exitCode;
+}
+
+}  // namespace vomp::app

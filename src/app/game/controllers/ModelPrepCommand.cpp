@@ -1,0 +1,35 @@
+#include "app/game/controllers/ModelPrepCommand.h"
+
+#include <memory>
+
+#include "app/AppServices.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/LoginProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/utils/D.h"
+
+namespace vomp::app {
+
+void ModelPrepCommand::execute(const mvc::Notification&) {
+  auto* app = ApplicationFacade::of(facade());
+  AppServices* s = app ? app->services() : nullptr;
+  if (!s) {
+    D::error("ModelPrepCommand: no platform services; nothing registered");
+    return;
+  }
+  mvc::Facade& f = facade();
+  f.registerProxy(std::make_shared<GamerProxy>(f, s->scheduler));
+  f.registerProxy(std::make_shared<ServiceProxy>(
+      f, ServiceProxy::Services{s->scheduler, s->settings, s->storage, s->sockets, s->connections,
+                                s->runtime.platformName()}));
+  f.registerProxy(
+      std::make_shared<LoginProxy>(f, s->storage, s->runtime, s->settings, s->deviceId));
+  // ShopItemsProxy joins here (it binds the store purchase extension on construction).
+  f.registerProxy(std::make_shared<AuthProxy>(f, s->storage, s->scheduler.clock()));
+  // TambloProxy, NotifyProxy and FCMProxy join here, in that order; then UnityAdProxy, whose init
+  // runs right after its registration.
+}
+
+}  // namespace vomp::app

@@ -1,0 +1,565 @@
+#include "app/game/views/ApplicationMediator.h"
+
+#include <cmath>
+
+#include "app/AppServices.h"
+#include "app/Constants.h"
+#include "app/VompMobile.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/LoginProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/EnterGameRequestDialog.h"
+#include "app/screens/Main.h"
+#include "app/utils/CurrencyFormatterEx.h"
+#include "app/utils/D.h"
+#include "app/utils/Utils.h"
+#include "core/Text.h"
+#include "ui/PopUpManager.h"
+#include "ui/UiContext.h"
+
+namespace vomp::app {
+
+using core::Value;
+
+namespace {
+
+std::string text(const Value& v) {
+  return core::defined(v) ? core::toText(v) : std::string();
+}
+
+}  // namespace
+
+ApplicationMediator::ApplicationMediator(mvc::Facade& facade, std::shared_ptr<Main> view)
+    : Mediator(facade, NAME), app_(std::move(view)) {
+  mvc::Facade* f = &facade;
+  tableCalls.sendLog = [f](const std::string& line) {
+    auto service = f->retrieve<ServiceProxy>(ServiceProxy::NAME);
+    if (!service || !service->amfClient()) return false;
+    service->sendLog(line);
+    return true;
+  };
+}
+
+ApplicationMediator::~ApplicationMediator() {
+  onRemove();
+}
+
+std::vector<std::string> ApplicationMediator::listNotificationInterests() const {
+  return {"update_interface_config",
+          "set_gamer_data",
+          "updateshop_items",
+          "open_fortuna",
+          "close_fortuna",
+          "fullscreen_on",
+          "fullscreen_off",
+          "open_tournirs",
+          "close_tournirs",
+          "close_cabinet",
+          "open_cabinet",
+          "close_shop",
+          "open_shop",
+          "show_loading_state",
+          "hide_loading_state",
+          "show_note_window",
+          "open_learn",
+          "open_lobby",
+          "open_table",
+          "show_request",
+          "show_tableclose_request",
+          "show_tableopen_request",
+          "new_notify_received",
+          "APP_RESIZE"};
+}
+
+VompMobile* ApplicationMediator::getAppStage() const {
+  auto* af = ApplicationFacade::of(facade());
+  return af ? af->ApplicationInstance : nullptr;
+}
+
+std::shared_ptr<MainView> ApplicationMediator::lobby() const {
+  return app_ ? app_->lobby : nullptr;
+}
+
+void ApplicationMediator::listen(const std::string& type, std::function<void(display::Event&)> fn) {
+  viewListeners_.emplace_back(type, app_->addEventListener(type, std::move(fn)));
+}
+
+void ApplicationMediator::onRegister() {
+  if (!app_) return;
+  wireView();
+  showGpuSplash();
+  if (const display::Stage* s = app_->stage()) {
+    Constants::GAMEAREA_SCALE_WIDTH = s->stageWidth() / Constants::GAMETABLE_WIDTH;
+  }
+  if (VompMobile* entry = getAppStage()) {
+    subscriptions_.push_back(entry->services().runtime.uncaughtError.connect(
+        [this](const std::string& message) { reportUncaughtError("ERROREVENT " + message); }));
+  }
+  // The local player's panel with GamerMediator ("GameMediator"), then the table area with
+  // TableMediator, both anchored 0 from every edge of the game screen (the area first, the panel
+  // above it); then ShopMediator, CabinetMediator, SettingsMediator, SoundMediator,
+  // GameOptionsMediator, LobbyMediator and TablesViewMediator, in that order. Each registers
+  // here as it is built.
+  sendNotification(ApplicationFacade::GET_SERVERS_DATA);
+}
+
+void ApplicationMediator::onRemove() {
+  subscriptions_.clear();
+  if (app_) {
+    for (const auto& [type, id] : viewListeners_) app_->removeEventListener(type, id);
+    if (app_->lobby && lobbyBack_) {
+      app_->lobby->removeEventListener(MainView::MAIN_BACKCLICKED, lobbyBack_);
+    }
+  }
+  viewListeners_.clear();
+  lobbyBack_ = 0;
+  // Dialogs that would answer later must not reach a mediator that is gone.
+  for (auto& a : answers_) {
+    a->done = true;
+    a->timer.cancel();
+  }
+  answers_.clear();
+}
+
+void ApplicationMediator::wireView() {
+  listen(Main::BROWSER_CLOSED, [this](display::Event&) {
+    // The profile pages are shown upright; the lobby is landscape. The lobby's table reload
+    // (TablesViewMediator.refreshTableDataServer) follows here once the lobby exists.
+    const bool profile = browserprofileopened;
+    browserprofileopened = false;
+    if (profile) Utils::setAspectRatio(platform::Orientation::Landscape);
+  });
+  if (VompMobile* entry = getAppStage()) {
+    subscriptions_.push_back(entry->services().runtime.orientationChanged.connect(
+        [this](int o) { orientationChanged(o); }));
+  }
+  listen(Main::APPLICATION_EXIT, [this](display::Event&) { confirmExit(); });
+  if (app_->lobby) {
+    lobbyBack_ = app_->lobby->addEventListener(MainView::MAIN_BACKCLICKED,
+                                               [this](display::Event&) { onBackClicked(); });
+  }
+  listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
+  listen(Main::SHOW_SETTINGS, [this](display::Event&) {
+    auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
+    sendNotificationObject("set_view_component_settings", screen);
+  });
+  listen(Main::SHOW_SHOP, [this](display::Event&) {
+    auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+    if (auth && auth->getData() && auth->getData()->network == "pellix") {
+      openBrowserProfileAddMoney();
+      return;
+    }
+    auto screen = app_->mainNavigator->pushScreen(Main::SHOP_VIEW);
+    sendNotificationObject("set_view_component_shop", screen);
+  });
+  listen("send_problem", [this](display::Event& e) {
+    sendNotification(ApplicationFacade::SEND_PROBLEM_COMMAND, e.data());
+  });
+  listen(Main::AUTH_CLICKED, [this](display::Event& e) {
+    sendNotification(ApplicationFacade::START_AUTHORIZATION, e.data(), "start");
+  });
+  for (const char* type :
+       {"create_cashadv_login", "check_cashadv_login", "create_login", "restore_login"}) {
+    listen(type, [this, type](display::Event& e) {
+      sendNotification(ApplicationFacade::START_AUTHORIZATION, e.data(), type);
+    });
+  }
+  listen(Main::LOCATION_CHANGE, [this](display::Event& e) {
+    sendNotification(ApplicationFacade::START_AUTHORIZATION, e.data(), "change_location");
+  });
+}
+
+void ApplicationMediator::showGpuSplash() {
+  VompMobile* entry = getAppStage();
+  const display::Stage* s = app_->stage();
+  if (!entry || !s) return;
+  const double W = s->stageWidth(), H = s->stageHeight();
+  if (entry->backroundClass2) {
+    splashBack_ = display::Image::create(entry->backroundClass2);
+    const double bw = entry->backroundClass2->width(), bh = entry->backroundClass2->height();
+    if (bw < W || bh < H) {
+      splashBack_->setWidth(W);
+      splashBack_->setHeight(H);
+    } else {
+      splashBack_->setPosition((W - bw) / 2, (H - bh) / 2);
+    }
+  }
+  double lx = W * 0.1, ly = H / 2, lw = W * 0.8, lh = 0;
+  if (entry->logoImageClass2 && entry->logoImageClass2->width() > 0) {
+    splashLogo_ = display::Image::create(entry->logoImageClass2);
+    lh = entry->logoImageClass2->height() * lw / entry->logoImageClass2->width();
+    splashLogo_->setWidth(lw);
+    splashLogo_->setHeight(lh);
+    lx = (W - lw) / 2;
+    ly = (H - lh) / 2;
+    splashLogo_->setPosition(lx, ly);
+  }
+  display::TextFormat f;
+  f.size = 20 * Constants::scale;
+  f.color = 0xFFFFFF;
+  f.hAlign = display::HAlign::Center;
+  f.vAlign = display::VAlign::Top;
+  splashLabel_ =
+      display::TextField::create(lw, f.size * 1.5, L::s("lloadingbig"), f, entry->measure());
+  splashLabel_->setPosition(lx, ly + lh + 4);
+  splashLabel_->setName("splashLabel");
+  for (const display::DisplayObjectPtr& o :
+       {display::DisplayObjectPtr(splashBack_), display::DisplayObjectPtr(splashLogo_),
+        display::DisplayObjectPtr(splashLabel_)}) {
+    if (o) app_->addChild(o);
+  }
+  entry->removeNativeSplash();
+}
+
+void ApplicationMediator::removeSplash() {
+  if (!splashLabel_) return;
+  for (const display::DisplayObjectPtr& o :
+       {display::DisplayObjectPtr(splashBack_), display::DisplayObjectPtr(splashLogo_),
+        display::DisplayObjectPtr(splashLabel_)}) {
+    if (o) o->removeFromParent();
+  }
+  splashBack_.reset();
+  splashLogo_.reset();
+  splashLabel_.reset();
+}
+
+void ApplicationMediator::onBackClicked() {
+  VompMobile* entry = getAppStage();
+  const bool ios = entry && entry->services().runtime.platformName() == "IOS";
+  if (ios || browserprofileopened) return;
+  if (backClickCount > 0) {
+    exitApplication();
+    return;
+  }
+  backClickCount = 1;
+  confirmExit();
+}
+
+void ApplicationMediator::confirmExit() {
+  exitDialog_ = ui::Alert::create(L::s("ls8"), L::s("ls6"),
+                                  {{L::s("lactiontext18"), [this] { exitApplication(); }},
+                                   {L::s("ls7"), [this] { backClickCount = 0; }}});
+  showPopUp(exitDialog_);
+}
+
+void ApplicationMediator::exitApplication() {
+  if (auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME)) {
+    service->socketIsNull = true;
+    service->disposeSocket();
+  }
+  if (VompMobile* entry = getAppStage()) entry->services().runtime.quit();
+}
+
+void ApplicationMediator::startCheckLogin(const std::string& url) {
+  sendNotification("show_loading_state");
+  app_->startCheckLogin(url);
+}
+
+void ApplicationMediator::startSocialLogin(const std::string& url) {
+  app_->startLogin(url);
+}
+
+void ApplicationMediator::showLoginWindow() {
+  browserprofileopened = false;
+  if (auto login = facade().retrieve<LoginProxy>(LoginProxy::NAME)) {
+    app_->savedGuestData = login->savedGuestData;
+  }
+  app_->showLogin();
+}
+
+void ApplicationMediator::hideLoginWindow() {
+  browserprofileopened = false;
+  app_->hideLogin();
+}
+
+void ApplicationMediator::hideLoginBrowserWindow() {
+  browserprofileopened = false;
+  app_->hideBrowserLogin();
+}
+
+void ApplicationMediator::hideRestoreWindow() {
+  app_->hideRestore();
+}
+
+void ApplicationMediator::showNotifyIcon(bool flag) {
+  // The avatar holder of the lobby's top bar shows it once the top bar exists.
+  notifyIcon_ = flag;
+}
+
+namespace {
+
+std::string profileUrl(const char* key) {
+  const Value login = Constants::CONFIG.get("login");
+  auto lang = LangProxy::getInstance();
+  return text(login.get(key)) + "&hl=" + (lang ? lang->curlang : std::string());
+}
+
+}  // namespace
+
+void ApplicationMediator::openBrowserProfile() {
+  browserprofileopened = true;
+  Utils::setAspectRatio(platform::Orientation::Portrait);
+  app_->openBrowserProfile(profileUrl("cashprofileurl"));
+}
+
+void ApplicationMediator::openBrowserProfileAddMoney() {
+  browserprofileopened = true;
+  Utils::setAspectRatio(platform::Orientation::Portrait);
+  app_->openBrowserProfile(profileUrl("cashaddmoneyprofileurl"));
+}
+
+void ApplicationMediator::orientationChanged(int runtimeOrientation) {
+  app_->refreshPaddigs(stageOrientationOf(runtimeOrientation));
+}
+
+void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
+  // An error raised while reporting is not reported again, and a run sends only a few reports.
+  if (reporting_ || reportsSent_ >= kMaxErrorReports) return;
+  auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME);
+  reporting_ = true;
+  sendNotification("EXCEPTION");
+  if (service) service->exception();
+  // Without the remoting client (before the first game-server connection) the report is dropped
+  // and does not count.
+  auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME);
+  std::string clean = reportText;
+  // The held credentials never travel in a report, whatever form the error put them in.
+  if (auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME); auth && auth->getData()) {
+    const AuthData& a = *auth->getData();
+    for (const std::string* secret : {&a.pass, &a.access_token, &a.refresh_token}) {
+      if (secret->empty()) continue;
+      for (std::size_t at = clean.find(*secret); at != std::string::npos;
+           at = clean.find(*secret, at + 3)) {
+        clean.replace(at, secret->size(), "***");
+      }
+    }
+  }
+  // Cut before masking: the masking pattern is slow on long texts.
+  const std::string line = D::redact(core::utf8Truncate(clean, kMaxReportLength));
+  if (tableCalls.sendLog &&
+      tableCalls.sendLog(line + " gi=" + (gamer ? gamer->gamesequenceid : std::string()))) {
+    ++reportsSent_;
+  }
+  reporting_ = false;
+}
+
+NoteRules::Account ApplicationMediator::account() const {
+  NoteRules::Account a;
+  if (auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME)) a.freeGame = auth->isFreeGame();
+  if (auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME))
+    a.adAllowed = gamer->isAdAllowed();
+  return a;
+}
+
+bool ApplicationMediator::showPopUp(const ui::AlertPtr& dialog) {
+  ui::UiContext* ctx = app_->context();
+  if (!ctx || !ctx->popUps) {
+    D::warn("ApplicationMediator: no pop-up layer for a dialog");
+    return false;
+  }
+  ctx->popUps->addPopUp(dialog, true, true);
+  return true;
+}
+
+void ApplicationMediator::handleNotification(const mvc::Notification& note) {
+  const std::string& name = note.getName();
+  const Value& body = note.getBody();
+  if (name == "show_note_window") {
+    if (!browserprofileopened) showNote(note.getType(), body);
+  } else if (name == "show_loading_state") {
+    showLoading(body);
+  } else if (name == "hide_loading_state") {
+    hideLoading();
+  } else if (name == "show_tableclose_request") {
+    showVote(body, "ls55", false);
+  } else if (name == "show_tableopen_request") {
+    showVote(body, "ls58", true);
+  } else if (name == "show_request") {
+    showEnterRequest(body);
+  } else if (name == "update_interface_config") {
+    LangProxy::applyInterfaceConfig(body);
+    CurrencyFormatterEx::applyInterfaceConfig(body);
+  } else if (name == "set_gamer_data") {
+    setGamerData();
+  } else if (name == "new_notify_received") {
+    showNotifyIcon(true);
+  } else if (name == ApplicationFacade::OPEN_TABLE) {
+    bool inStack = false;
+    for (const auto& id : app_->mainNavigator->stackIDs())
+      inStack = inStack || id == Main::GAME_VIEW;
+    if (!inStack) app_->mainNavigator->pushScreen(Main::GAME_VIEW);
+  } else if (name == ApplicationFacade::OPEN_LOBBY) {
+    app_->mainNavigator->popToRootScreen();
+    if (tableCalls.getTables) tableCalls.getTables();
+  }
+  // "updateshop_items", "open_learn", "APP_RESIZE", the full-screen pair and the shop, cabinet,
+  // tournament and fortune pairs ask nothing of the shell.
+}
+
+void ApplicationMediator::showNote(const std::string& type, const Value& body) {
+  if (type == "ADD_LEVEL") {
+    if (auto request = NoteRules::addLevelNote(body, CurrencyFormatterEx::currencySymbol)) {
+      sendNotification("show_note_window", *request, "SIMPLE_NOTE");
+    }
+    return;
+  }
+  auto note = NoteRules::describe(type, body, account());
+  if (!note) return;
+  std::vector<ui::Alert::ButtonItem> buttons;
+  for (const auto& b : note->buttons) {
+    buttons.push_back({b.label, [this, b, body] {
+                         if (b.action == NoteRules::Action::OpenUpdate) {
+                           openUpdatePage(body.get("link"));
+                         } else {
+                           runNoteAction(b);
+                         }
+                       }});
+  }
+  showPopUp(ui::Alert::create(note->title, note->message, std::move(buttons),
+                              note->firstGreen ? "green-button" : ""));
+}
+
+void ApplicationMediator::runNoteAction(const NoteRules::Button& b) {
+  switch (b.action) {
+    case NoteRules::Action::Close:
+    case NoteRules::Action::OpenUpdate:
+      break;
+    case NoteRules::Action::ExitFromTable:
+      if (tableCalls.exitFromTable) tableCalls.exitFromTable();
+      break;
+    case NoteRules::Action::Notify:
+      if (!b.notification.empty()) sendNotification(b.notification);
+      break;
+    case NoteRules::Action::ViewAd:
+      sendNotification(ApplicationFacade::AD_COMMAND, {}, "adview_request");
+      break;
+    case NoteRules::Action::AddFunds:
+      app_->dispatchEventWith(Main::SHOW_SHOP, true);
+      break;
+  }
+}
+
+void ApplicationMediator::openUpdatePage(const Value& link) {
+  VompMobile* entry = getAppStage();
+  if (!entry) return;
+  auto lang = LangProxy::getInstance();
+  const std::string url = NoteRules::updateUrl(text(link), lang ? lang->curlang : std::string(),
+                                               entry->services().runtime.platformName());
+  if (url.empty()) {
+    D::warn("update link is not a web address; not opened");
+  } else {
+    entry->services().runtime.openURL(url);
+  }
+  entry->services().runtime.quit();
+}
+
+void ApplicationMediator::showLoading(const Value& body) {
+  if (splashShown()) return;
+  hideLoading();
+  const std::string message =
+      body.isString() && !body.asString().empty() ? body.asString() : L::s("lloading");
+  overlay_ = ui::Alert::createLoading(message);
+  showPopUp(overlay_);
+}
+
+void ApplicationMediator::hideLoading() {
+  if (!overlay_) return;
+  auto old = std::move(overlay_);
+  overlay_.reset();
+  old->close();
+}
+
+std::pair<std::shared_ptr<ApplicationMediator::PendingAnswer>, std::function<void(int)>>
+ApplicationMediator::singleAnswer(std::function<void(int)> answer) {
+  auto state = std::make_shared<PendingAnswer>();
+  std::weak_ptr<PendingAnswer> weak = state;
+  auto once = [weak, answer](int vote) {
+    auto s = weak.lock();
+    if (!s || s->done) return;
+    s->done = true;
+    s->timer.cancel();
+    answer(vote);
+  };
+  return {state, once};
+}
+
+void ApplicationMediator::showWithAutoNo(const ui::AlertPtr& dialog,
+                                         const std::shared_ptr<PendingAnswer>& state,
+                                         std::function<void(int)> once) {
+  std::erase_if(answers_, [](const std::shared_ptr<PendingAnswer>& p) { return p->done; });
+  if (!showPopUp(dialog)) return;
+  state->dialog = dialog;
+  answers_.push_back(state);
+  auto* af = ApplicationFacade::of(facade());
+  if (!af || !af->services()) return;
+  std::weak_ptr<PendingAnswer> weak = state;
+  state->timer = af->services()->scheduler.delayedCall(kVoteSeconds, [weak, once] {
+    auto s = weak.lock();
+    auto d = s ? s->dialog.lock() : nullptr;
+    if (!s || s->done) return;
+    // Only a dialog still on screen answers by itself.
+    if (!d || !d->parent()) {
+      s->done = true;
+      return;
+    }
+    d->close();
+    once(0);
+  });
+}
+
+void ApplicationMediator::showVote(const Value& lock, const char* textKey, bool unlock) {
+  std::string asker;
+  if (auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME)) {
+    auto it = gamer->gamersNames.find(text(lock.get("u")));
+    if (it != gamer->gamersNames.end()) asker = it->second;
+  }
+  auto [state, once] = singleAnswer([this, unlock](int v) {
+    auto& fn = unlock ? tableCalls.sendTableUnlockLockVote : tableCalls.sendTableLockVote;
+    if (fn) fn(v);
+  });
+  auto dialog = ui::Alert::create(L::s("notify"), asker + " " + L::s(textKey),
+                                  {{L::s("lactiontext18"), [once = once] { once(1); }},
+                                   {L::s("lactiontext21"), [once = once] { once(0); }}});
+  showWithAutoNo(dialog, state, once);
+}
+
+void ApplicationMediator::showEnterRequest(const Value& lock) {
+  const Value u = lock.get("u");
+  const Value uid = u.get("uid");
+  const double balance = core::toNumber(u.get("balance"));
+  EnterGameRequestDialog::Data data;
+  data.title = L::s("ls76");
+  data.avatarUrl = text(u.get("avatar_url"));
+  data.name = text(u.get("name"));
+  data.level = text(u.get("level"));
+  data.balance = balance == -1 ? std::string()
+                               : CurrencyFormatterEx::formatRange(
+                                     balance, CurrencyFormatterEx::currencySymbol, true);
+  data.yesLabel = L::s("ls77");
+  data.noLabel = L::s("ls78");
+  auto [state, once] = singleAnswer([this, uid](int v) {
+    if (tableCalls.sendEnterGameVote) tableCalls.sendEnterGameVote(v, uid);
+  });
+  auto dialog = EnterGameRequestDialog::create(
+      data, [once = once] { once(1); }, [once = once] { once(0); });
+  showWithAutoNo(dialog, state, once);
+}
+
+void ApplicationMediator::setGamerData() {
+  removeSplash();
+  auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME);
+  if (!gamer) return;
+  const Value& user = gamer->userData;
+  // The lobby top bar's avatar holder draws these once the top bar exists.
+  avatarHolder_ = Value::object(
+      {{"uname", user.get("first_name")},
+       {"balance", CurrencyFormatterEx::formatRange(core::toNumber(user.get("balance")),
+                                                    CurrencyFormatterEx::currencySymbol, true)},
+       {"avatar", user.get("avatar_url")}});
+}
+
+}  // namespace vomp::app

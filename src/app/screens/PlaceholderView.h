@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/PanelScreen.h"
+
+namespace vomp::app {
+
+// Stands in for a screen that a later part of the client builds (log-in, recovery, settings, shop,
+// profile, problem report, account offer): it keeps its properties, shows its id as title and
+// keeps the back-key rule of the screen it stands for.
+class PlaceholderView : public ui::PanelScreen {
+ public:
+  static std::shared_ptr<PlaceholderView> create(const std::string& id, bool backCompletes) {
+    auto v = std::shared_ptr<PlaceholderView>(new PlaceholderView());
+    v->init();
+    v->header()->setTitle(id);
+    if (backCompletes) {
+      PlaceholderView* raw = v.get();
+      v->setBackButtonHandler([raw] { raw->dispatchComplete(); });
+    }
+    return v;
+  }
+
+ protected:
+  PlaceholderView() = default;
+};
+
+}  // namespace vomp::app

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "ShellHarness.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "core/Json.h"
+
+namespace {
+
+using vomp::app::ApplicationMediator;
+using vomp::app::AuthProxy;
+using vomp::app::Constants;
+using vomp::app::CurrencyFormatterEx;
+using vomp::app::GamerProxy;
+using vomp::app::L;
+using vomp::app::LangProxy;
+using vomp::app::Main;
+using vomp::app::ServiceProxy;
+using vomp::app::test::Shell;
+using vomp::core::Value;
+using Strings = std::vector<std::string>;
+
+struct Ready : Shell {
+  explicit Ready(const std::string& platform = "AND") : Shell("en", 1, {480, 800}, platform) {
+    start();
+    facade->sendNotification("set_gamer_data");
+  }
+  void back() { main().lobby->handleBackKey(); }
+};
+
+TEST(BackKey, FirstShowsTheDialogSecondQuitsCancelRearms) {
+  Ready s;
+  auto m = s.mediator();
+  s.back();
+  ASSERT_TRUE(m->exitDialog());
+  EXPECT_EQ(m->exitDialog()->title(), L::s("ls8"));
+  EXPECT_EQ(m->exitDialog()->message(), L::s("ls6"));
+  EXPECT_EQ(s.labels(m->exitDialog()), (Strings{L::s("lactiontext18"), L::s("ls7")}));
+  EXPECT_EQ(m->backClickCount, 1);
+  // Cancel, then one press shows the dialog again.
+  m->exitDialog()->buttons()[1]->trigger();
+  EXPECT_EQ(m->backClickCount, 0);
+  EXPECT_FALSE(s.runtime.quitCalled);
+  EXPECT_TRUE(s.runtime.fireBackKey());  // the real key reaches the lobby through the navigator
+  EXPECT_EQ(s.popUps().popUpCount(), 1u);
+  EXPECT_FALSE(s.runtime.quitCalled);
+  // The second press before Cancel quits at once, marking the channel's close as wanted.
+  s.back();
+  EXPECT_TRUE(s.runtime.quitCalled);
+  EXPECT_TRUE(s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME)->socketIsNull);
+}
+
+TEST(BackKey, TheExitButtonAlwaysAsksAndLeavesTheCountAlone) {
+  Ready s;
+  auto m = s.mediator();
+  s.main().lobby->dispatchEventWith(Main::APPLICATION_EXIT, true);
+  s.main().lobby->dispatchEventWith(Main::APPLICATION_EXIT, true);
+  EXPECT_EQ(s.popUps().popUpCount(), 2u);
+  EXPECT_EQ(m->backClickCount, 0);
+  EXPECT_FALSE(s.runtime.quitCalled);
+  m->exitDialog()->buttons()[0]->trigger();
+  EXPECT_TRUE(s.runtime.quitCalled);
+}
+
+TEST(BackKey, IgnoredOnIosAndWhileAProfilePageIsOpen) {
+  Ready ios("IOS");
+  ios.back();
+  ios.back();
+  EXPECT_EQ(ios.popUps().popUpCount(), 0u);
+  EXPECT_FALSE(ios.runtime.quitCalled);
+
+  Ready s;
+  auto m = s.mediator();
+  m->openBrowserProfile();
+  s.back();
+  s.back();
+  EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  // A log-in finished on the profile page clears the flag: the key works again.
+  m->hideLoginWindow();
+  EXPECT_FALSE(m->browserprofileopened);
+  s.back();
+  EXPECT_EQ(s.popUps().popUpCount(), 1u);
+}
+
+TEST(Mediator, InterfaceConfigTruthTable) {
+  Ready s;
+  struct Case {
+    Value symbol;
+    Value append;
+    std::string wantSymbol;
+    bool wantAppend;
+    std::string wantLangAppend;
+  };
+  const Case cases[] = {
+      {Value(" R"), Value("1"), " R", true, "1"}, {Value("€"), Value(1), "€", true, "1"},
+      {Value(), Value(true), "$", true, "1"},     {Value(""), Value("0"), "$", false, "0"},
+      {Value(5), Value(0), "$", false, "0"},      {Value("£"), Value(false), "£", false, "0"},
+      {Value("¥"), Value(""), "¥", false, "0"},
+  };
+  for (const auto& c : cases) {
+    CurrencyFormatterEx::currencySymbol = "$";
+    CurrencyFormatterEx::currencySymbolAppend = !c.wantAppend;
+    LangProxy::getInstance()->csymbol = "$";
+    Value config = Value::map();
+    if (vomp::core::defined(c.symbol)) config.set("csymbol", c.symbol);
+    config.set("csymbol_append", c.append);
+    s.facade->sendNotification("update_interface_config", config);
+    EXPECT_EQ(CurrencyFormatterEx::currencySymbol, c.wantSymbol) << vomp::core::toJson(config);
+    EXPECT_EQ(CurrencyFormatterEx::currencySymbolAppend, c.wantAppend)
+        << vomp::core::toJson(config);
+    EXPECT_EQ(LangProxy::getInstance()->csymbol, c.wantSymbol);
+    EXPECT_EQ(LangProxy::getInstance()->csymbol_append, c.wantLangAppend);
+  }
+  // Without csymbol_append the position stays.
+  CurrencyFormatterEx::currencySymbolAppend = true;
+  s.facade->sendNotification("update_interface_config", Value::object({{"csymbol", "X"}}));
+  EXPECT_TRUE(CurrencyFormatterEx::currencySymbolAppend);
+}
+
+TEST(Mediator, TableAndLobbySwitching) {
+  Ready s;
+  auto m = s.mediator();
+  int tables = 0;
+  m->tableCalls.getTables = [&] { ++tables; };
+  s.facade->sendNotification("open_table");
+  EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::GAME_VIEW}));
+  s.facade->sendNotification("open_table");
+  EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::GAME_VIEW}));
+  s.facade->sendNotification("open_lobby");
+  EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+  EXPECT_EQ(tables, 1);
+  // The game screen is one instance for the whole run.
+  s.facade->sendNotification("open_table");
+  EXPECT_EQ(s.nav().activeScreen(), s.main().game);
+}
+
+TEST(Mediator, RootViewEventsBecomeNotifications) {
+  Ready s;
+  auto& f = *s.facade;
+  auto& lobby = *s.main().lobby;
+  lobby.dispatchEventWith("create_login", true, Value::object({{"login", "a@b.c"}}));
+  EXPECT_EQ(f.names.back(), "AuthCommand:create_login");
+  lobby.dispatchEventWith("restore_login", true, Value("a@b.c"));
+  EXPECT_EQ(f.names.back(), "AuthCommand:restore_login");
+  lobby.dispatchEventWith("send_problem", true, Value("text"));
+  EXPECT_EQ(f.names.back(), "sendProblemCommand");
+  s.main().dispatchEventWith(Main::LOCATION_CHANGE, false, Value("https://x.test/?hinfo=1"));
+  EXPECT_EQ(f.names.back(), "AuthCommand:change_location");
+  s.main().dispatchEventWith(Main::AUTH_CLICKED, false, Value::map());
+  EXPECT_EQ(f.names.back(), "AuthCommand:start");
+
+  lobby.dispatchEventWith(Main::SHOW_SETTINGS, true);
+  EXPECT_EQ(s.nav().activeScreenID(), Main::SETTINGS_VIEW);
+  EXPECT_EQ(f.names.back(), "set_view_component_settings");
+  EXPECT_TRUE(s.nav().activeScreen()->properties().get("langDataProvider").isList());
+  s.nav().popScreen();
+
+  // A free account gets the shop screen; a Pellix account the add-money page, upright.
+  lobby.dispatchEventWith(Main::SHOW_SHOP, true);
+  EXPECT_EQ(s.nav().activeScreenID(), Main::SHOP_VIEW);
+  EXPECT_EQ(f.names.back(), "set_view_component_shop");
+  s.nav().popScreen();
+  Constants::CONFIG = Value::object(
+      {{"login", Value::object({{"cashaddmoneyprofileurl", "https://p.test/add?x=1"}})}});
+  f.retrieve<AuthProxy>(AuthProxy::NAME)->getData()->network = "pellix";
+  lobby.dispatchEventWith(Main::SHOW_SHOP, true);
+  EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
+  EXPECT_EQ(s.main().browserData()->url, "https://p.test/add?x=1&hl=en");
+  EXPECT_TRUE(s.mediator()->browserprofileopened);
+  EXPECT_EQ(s.runtime.orientationRequests.back(), vomp::platform::Orientation::Portrait);
+}
+
+TEST(Mediator, GamerDataTakesTheSplashDownAndFillsTheAvatarHolder) {
+  Shell s("en");
+  s.start();
+  auto m = s.mediator();
+  auto gamer = s.facade->retrieve<GamerProxy>(GamerProxy::NAME);
+  gamer->userData =
+      Value::object({{"first_name", "Ivan"}, {"balance", 15000}, {"avatar_url", "u"}});
+  CurrencyFormatterEx::currencySymbol = "$";
+  ASSERT_TRUE(m->splashShown());
+  s.facade->sendNotification("set_gamer_data");
+  EXPECT_FALSE(m->splashShown());
+  EXPECT_FALSE(s.main().contains(m->splashBackground().get()));
+  EXPECT_EQ(m->avatarHolderData().get("uname").asString(), "Ivan");
+  EXPECT_EQ(m->avatarHolderData().get("balance").asString(), "$15.0K");
+  m->removeSplash();  // again: nothing happens
+  s.facade->sendNotification("new_notify_received");
+  EXPECT_TRUE(m->notifyIconVisible());
+}
+
+TEST(ErrorReport, LimitedRedactedAndNeverReentrant) {
+  Ready s;
+  auto m = s.mediator();
+  s.facade->retrieve<GamerProxy>(GamerProxy::NAME)->gamesequenceid = "g77";
+  auto auth = s.facade->retrieve<AuthProxy>(AuthProxy::NAME);
+  auth->getData()->pass = "hunter2secret";
+  auth->getData()->access_token = "tok-abcdef";
+  Strings sent;
+  m->tableCalls.sendLog = [&](const std::string& line) {
+    sent.push_back(line);
+    // An error raised while reporting is not reported again.
+    s.runtime.uncaughtError.emit("inner failure");
+    return true;
+  };
+  s.runtime.uncaughtError.emit(
+      "bad value hunter2secret at https://x.test/?access_token=tok-abcdef");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].rfind("ERROREVENT bad value ", 0), 0u) << sent[0];
+  EXPECT_EQ(sent[0].find("hunter2secret"), std::string::npos) << sent[0];
+  EXPECT_EQ(sent[0].find("tok-abcdef"), std::string::npos) << sent[0];
+  EXPECT_NE(sent[0].find(" gi=g77"), std::string::npos) << sent[0];
+  EXPECT_EQ(s.facade->count("EXCEPTION"), 1);
+
+  std::string longText;
+  while (longText.size() < 5000) longText += "at frame 0x1f in module table view; ";
+  for (int i = 0; i < 20; ++i) s.runtime.uncaughtError.emit(longText);
+  EXPECT_EQ(static_cast<int>(sent.size()), ApplicationMediator::kMaxErrorReports);
+  EXPECT_LE(sent.back().size(), ApplicationMediator::kMaxReportLength + 10);
+}
+
+TEST(ErrorReport, DroppedWithoutTheRemotingClient) {
+  Ready s;
+  auto m = s.mediator();
+  s.runtime.uncaughtError.emit("early");
+  EXPECT_EQ(m->errorReportsSent(), 0);
+  EXPECT_EQ(s.facade->count("EXCEPTION"), 1);
+}
+
+}  // namespace

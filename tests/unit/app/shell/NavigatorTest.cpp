@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ShellHarness.h"
+#include "app/screens/BrowserPlaceholderView.h"
+#include "app/screens/HelpView.h"
+#include "app/screens/LanguageView.h"
+
+namespace {
+
+using vomp::app::BrowserPlaceholderView;
+using vomp::app::Constants;
+using vomp::app::HelpView;
+using vomp::app::Main;
+using vomp::app::StageOrientation;
+using vomp::app::test::Shell;
+using Strings = std::vector<std::string>;
+
+std::shared_ptr<BrowserPlaceholderView> activeBrowser(Shell& s) {
+  return std::dynamic_pointer_cast<BrowserPlaceholderView>(s.nav().activeScreen());
+}
+
+TEST(Navigator, RegistersEveryScreenId) {
+  Shell s("en");
+  s.start();
+  for (const char* id : {Main::MAIN_VIEW, Main::HELP_VIEW, Main::PROBLEM_VIEW, Main::SETTINGS_VIEW,
+                         Main::GAME_VIEW, Main::LOGIN_VIEW, Main::BROWSER_VIEW, Main::RESTORE_VIEW,
+                         Main::CABINET_VIEW, Main::SHOP_VIEW, Main::CREATE_VIEW, Main::LANG_VIEW,
+                         Main::NOTIFY_CASH_VIEW, Main::NOTIFY_CASHCHECK_VIEW}) {
+    EXPECT_TRUE(s.nav().hasScreen(id)) << id;
+  }
+  EXPECT_EQ(s.nav().activeScreen(), s.main().lobby);
+  // The background lies under everything, at least as large as the stage.
+  ASSERT_TRUE(s.main().background());
+  EXPECT_EQ(s.main().getChildIndex(s.main().background().get()), 0);
+  s.app->root()->validateNow();
+  EXPECT_GE(s.main().background()->width(), 480);
+  EXPECT_GE(s.main().background()->height(), 800);
+}
+
+TEST(Navigator, MarginFollowsTheOrientation) {
+  Shell s("en", 1, {360, 760});  // margin 40
+  s.start();
+  auto& nav = s.nav();
+  struct Case {
+    StageOrientation o;
+    double top, left, right;
+  };
+  const Case cases[] = {{StageOrientation::RotatedLeft, 0, 40, 40},
+                        {StageOrientation::RotatedRight, 0, 40, 40},
+                        {StageOrientation::Default, 40, 0, 0},
+                        {StageOrientation::UpsideDown, 40, 0, 0},
+                        {StageOrientation::Unknown, 40, 0, 0}};
+  // Until the first change the start-up anchors hold: margin on both sides.
+  EXPECT_EQ(nav.layoutData().left, 40);
+  EXPECT_EQ(nav.layoutData().top, 0);
+  for (const auto& c : cases) {
+    s.main().refreshPaddigs(c.o);
+    EXPECT_EQ(nav.layoutData().top, c.top);
+    EXPECT_EQ(nav.layoutData().left, c.left);
+    EXPECT_EQ(nav.layoutData().right, c.right);
+    EXPECT_EQ(nav.layoutData().bottom, 0);
+  }
+  // The runtime's landscape lock reaches the navigator through the mediator.
+  s.runtime.setOrientation(vomp::platform::Orientation::Landscape);
+  s.app->root()->validateNow();
+  EXPECT_EQ(nav.layoutData().left, 40);
+  EXPECT_EQ(nav.x(), 40);
+  EXPECT_EQ(nav.y(), 0);
+}
+
+TEST(Navigator, PageRequestFlagsPerOpeningFunction) {
+  Shell s("en");
+  s.start();
+  auto& m = s.main();
+  m.startCashLogin("https://pellix.test/login?x=1");
+  auto forced = activeBrowser(s);
+  ASSERT_TRUE(forced);
+  EXPECT_EQ(forced->loadedUrl(), "https://pellix.test/login?x=1");
+  EXPECT_EQ(m.browserData()->noheader, 1);
+  EXPECT_TRUE(m.browserData()->closeBlocked);
+  EXPECT_FALSE(forced->closeButton());
+  // Closing is blocked: the back key is kept and the page stays.
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
+
+  // The social page after the forced one has its header and can be closed.
+  m.startLogin("https://social.test/oauth");
+  EXPECT_EQ(m.browserData()->noheader, 0);
+  EXPECT_FALSE(m.browserData()->closeBlocked);
+  auto social = activeBrowser(s);
+  ASSERT_TRUE(social);
+  ASSERT_TRUE(social->closeButton());
+
+  int closed = 0;
+  auto id = m.addEventListener(Main::BROWSER_CLOSED, [&](vomp::display::Event&) { ++closed; });
+  social->closeButton()->trigger();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::BROWSER_VIEW}));
+
+  // Removed by the log-in controller: no "browser_closed".
+  m.hideBrowserLogin();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+  EXPECT_TRUE(forced->closed());
+
+  m.openBrowserProfile("https://pellix.test/profile?a=1");
+  EXPECT_EQ(m.browserData()->noheader, 0);
+  EXPECT_FALSE(m.browserData()->closeBlocked);
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(closed, 2);
+  m.removeEventListener(Main::BROWSER_CLOSED, id);
+}
+
+TEST(Navigator, OnlyTheNewestSilentCheckReports) {
+  Shell s("en");
+  s.start();
+  auto& m = s.main();
+  Strings seen;
+  m.addEventListener(Main::LOCATION_CHANGE,
+                     [&](vomp::display::Event& e) { seen.push_back(e.data().asString()); });
+  m.startCheckLogin("https://a.test/check");
+  auto first = m.browser_view;
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->hidden());
+  EXPECT_FALSE(first->parent());
+  m.startCheckLogin("https://b.test/check");
+  auto second = m.browser_view;
+  ASSERT_NE(first, second);
+  EXPECT_TRUE(first->closed());
+  first->pageFinished("https://a.test/done?hinfo=1");
+  second->pageFinished("https://b.test/done?hinfo=2");
+  EXPECT_EQ(seen, Strings{"https://b.test/done?hinfo=2"});
+  EXPECT_EQ(m.browserData()->url, "https://b.test/check");
+  m.hideBrowserLogin();
+  EXPECT_FALSE(m.browser_view);
+  EXPECT_TRUE(second->closed());
+}
+
+TEST(Navigator, ShowLoginClosesTheForcedPageFirst) {
+  Shell s("en");
+  s.start();
+  auto& m = s.main();
+  m.startCashLogin("https://pellix.test/login");
+  auto forced = activeBrowser(s);
+  m.flag_use1 = vomp::core::Value::object({{"ok", 1}});
+  m.savedGuestData = vomp::app::GuestData{"Гость", "http://img.test/a.png"};
+  m.showLogin();
+  EXPECT_TRUE(forced->closed());
+  EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::LOGIN_VIEW}));
+  auto login = s.nav().activeScreen();
+  EXPECT_EQ(vomp::core::toInt(login->properties().get("use1").get("ok")), 1);
+  EXPECT_EQ(login->properties().get("savedGuestData").get("name").asString(), "Гость");
+  EXPECT_EQ(vomp::core::toInt(m.browserData()->fullscreen), 1);
+  // The log-in screen has no back handler: the key falls to the platform.
+  EXPECT_FALSE(s.runtime.fireBackKey());
+  // Recovery pops only while it is the active screen.
+  m.hideRestore();
+  EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
+  login->dispatchEventWith("show_restore");
+  EXPECT_EQ(s.nav().activeScreenID(), Main::RESTORE_VIEW);
+  m.hideRestore();
+  EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
+  m.hideLogin();
+  EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+}
+
+TEST(Navigator, HelpPageAddressAndBackKeyOfSimpleScreens) {
+  EXPECT_EQ(HelpView::helpUrl("http://host.test", "ru", "kesta"),
+            "http://host.test/mobile/help?l=ru&g=kesta");
+  Shell s("en");
+  s.start();
+  s.main().lobby->dispatchEventWith(Main::SHOW_HELP, true);
+  auto help = std::dynamic_pointer_cast<HelpView>(s.nav().activeScreen());
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->requestedUrl(), "http://127.0.0.1:9/mobile/help?l=en&g=vomp");
+  EXPECT_EQ(help->header()->title(), vomp::app::LangProxy::getString("lhelpmenu"));
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW);
+  for (const char* id : {Main::SETTINGS_VIEW, Main::SHOP_VIEW, Main::CABINET_VIEW}) {
+    s.nav().pushScreen(id);
+    EXPECT_TRUE(s.runtime.fireBackKey()) << id;
+    EXPECT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW) << id;
+  }
+  // A language screen opened with a way back leaves by its back key.
+  s.main().showLanguageSelect(vomp::app::LangProxy::availableLangs(), "en", true);
+  auto lang = std::dynamic_pointer_cast<vomp::app::LanguageView>(s.nav().activeScreen());
+  ASSERT_TRUE(lang);
+  EXPECT_TRUE(lang->backButton());
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/Constants.h"
+#include "app/VompMobile.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/views/ApplicationMediator.h"
+#include "app/screens/Main.h"
+#include "app/utils/CurrencyFormatterEx.h"
+#include "display/Stage.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/ManualScheduler.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "ui/Alert.h"
+#include "ui/PopUpManager.h"
+
+namespace vomp::app::test {
+
+// Records every request and never answers (the server list stays pending).
+class SilentHttp : public platform::HttpClient {
+ public:
+  platform::HttpCall send(platform::HttpRequest request, Done, Progress) override {
+    urls.push_back(request.url);
+    return platform::HttpCall(std::make_shared<platform::HttpCall::State>());
+  }
+  std::vector<std::string> urls;
+};
+
+class NoSockets : public platform::WebSocketFactory {
+ public:
+  std::unique_ptr<platform::WebSocket> open(const std::string&, const platform::WebSocket::Options&,
+                                            platform::WebSocket::Handlers) override {
+    return nullptr;
+  }
+};
+
+// A facade that keeps the name (and ":type") of every notification, in delivery order.
+class RecordingFacade : public ApplicationFacade {
+ public:
+  void notifyObservers(const mvc::Notification& n) override {
+    names.push_back(n.getType().empty() ? n.getName() : n.getName() + ":" + n.getType());
+    ApplicationFacade::notifyObservers(n);
+  }
+  std::vector<std::string> names;
+  int count(const std::string& name) const {
+    int c = 0;
+    for (const auto& n : names) c += n == name;
+    return c;
+  }
+  int indexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+// The whole client headless: manual clock, scripted runtime, in-memory storage, the real asset
+// and language files of the source tree.
+struct Shell {
+  explicit Shell(const std::string& storedLang = "", double contentScale = 1,
+                 platform::StageSize size = {480, 800}, const std::string& platformName = "LNX") {
+    Constants::resetForTests();
+    CurrencyFormatterEx::currencySymbol = "";
+    CurrencyFormatterEx::currencySymbolAppend = false;
+    runtime.scale = contentScale;
+    runtime.size = size;
+    runtime.platform = platformName;
+    settings.setDefault("web_host", core::Value("http://127.0.0.1:9"));
+    storage = platform::Storage::open(":memory:");
+    if (!storedLang.empty()) {
+      storage->data("settings").set("lang", storedLang);
+      storage->flush("settings");
+    }
+    services = std::make_unique<AppServices>(scheduler, runtime, settings, *storage, http, sockets);
+    key = "shell-test-" + std::to_string(++counter());
+    facade = static_cast<RecordingFacade*>(
+        &mvc::Facade::getInstance(key, [] { return std::make_unique<RecordingFacade>(); }));
+    stage = display::Stage::create(size.width, size.height);
+    VompMobile::Options o;
+    o.appDir = VOMP_SOURCE_DIR;
+    o.facadeKey = key;
+    app = std::make_unique<VompMobile>(*services, stage, o);
+  }
+  ~Shell() { app.reset(); }
+
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+
+  // Launch and let the atlas and theme load.
+  void start() {
+    app->start();
+    scheduler.advance(50);
+  }
+
+  Main& main() { return *app->main(); }
+  ui::ScreenNavigator& nav() { return *app->main()->mainNavigator; }
+  std::shared_ptr<ApplicationMediator> mediator() {
+    return facade->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME);
+  }
+  ui::PopUpManager& popUps() { return app->root()->popUps(); }
+  // The dialogs on the pop-up layer, bottom first.
+  std::vector<ui::AlertPtr> dialogs() {
+    std::vector<ui::AlertPtr> out;
+    for (const auto& c : app->root()->popUpLayer()->children()) {
+      if (auto d = std::dynamic_pointer_cast<ui::Alert>(c)) out.push_back(d);
+    }
+    return out;
+  }
+  ui::AlertPtr topDialog() {
+    auto all = dialogs();
+    return all.empty() ? nullptr : all.back();
+  }
+  std::vector<std::string> labels(const ui::AlertPtr& d) {
+    std::vector<std::string> out;
+    for (const auto& b : d->buttons()) out.push_back(b->label());
+    return out;
+  }
+
+  platform::ManualScheduler scheduler;
+  platform::HeadlessRuntime runtime;
+  platform::Settings settings;
+  std::unique_ptr<platform::Storage> storage;
+  SilentHttp http;
+  NoSockets sockets;
+  std::unique_ptr<AppServices> services;
+  std::string key;
+  RecordingFacade* facade = nullptr;
+  display::StagePtr stage;
+  std::unique_ptr<VompMobile> app;
+};
+
+}  // namespace vomp::app::test
