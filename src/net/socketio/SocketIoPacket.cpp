@@ -80,10 +80,11 @@ OpenInfo parseOpenPacket(std::string_view json) {
   const core::Value sid = v.get("sid");
   if (sid.isString()) info.sid = sid.asString();
   const core::Value interval = v.get("pingInterval");
-  // Longer than a signed 32-bit millisecond count is not an interval any timer keeps.
+  // Longer than a signed 32-bit millisecond count is not an interval any timer keeps; one
+  // shorter than kMinPingIntervalMs would make the client ping without pause.
   if (interval.isNumber()) {
     const double ms = interval.asDouble();
-    if (std::isfinite(ms) && ms > 0 && ms <= 2147483647.0) {
+    if (std::isfinite(ms) && ms >= kMinPingIntervalMs && ms <= 2147483647.0) {
       info.pingIntervalMs = ms;
       info.pingIntervalGiven = true;
     }

@@ -46,6 +46,9 @@ struct SocketPacket {
 // with a reason when asked, for anything that does not decode.
 bool parseSocketPacket(std::string_view text, SocketPacket& out, std::string* error = nullptr);
 
+// The shortest heartbeat interval taken from a server, in ms.
+inline constexpr double kMinPingIntervalMs = 100;
+
 // What an Engine.IO open packet tells the client.
 struct OpenInfo {
   std::string sid;

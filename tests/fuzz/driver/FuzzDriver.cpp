@@ -1,6 +1,7 @@
 // Stand-in for libFuzzer's main: replays a seed corpus, then feeds seeded mutations of the seeds
 // (bit flips, byte inserts and deletes, splices, interesting values) for a bounded time. A crash or
 // sanitizer report fails the test; the failing input is written to fuzz-crash.bin for replay.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -20,6 +22,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 Bytes g_current;
+std::atomic<long> g_runs{0};
 
 void writeCrash() {
   std::ofstream out("fuzz-crash.bin", std::ios::binary);
@@ -30,6 +33,26 @@ void writeCrash() {
 void runOne(const Bytes& in) {
   g_current = in;
   LLVMFuzzerTestOneInput(in.empty() ? nullptr : in.data(), in.size());
+  g_runs.fetch_add(1, std::memory_order_relaxed);
+}
+
+// An input that runs for seconds is a hang: keep it for replay and fail.
+void startWatchdog() {
+  std::thread([] {
+    long last = -1;
+    int still = 0;
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      long now = g_runs.load(std::memory_order_relaxed);
+      still = now == last ? still + 1 : 0;
+      last = now;
+      if (still >= 5) {
+        writeCrash();
+        std::fprintf(stderr, "fuzz: an input ran for 5 s (hang); written to fuzz-crash.bin\n");
+        std::_Exit(3);
+      }
+    }
+  }).detach();
 }
 
 Bytes mutate(const std::vector<Bytes>& seeds, std::mt19937_64& rng) {
@@ -106,6 +129,7 @@ int main(int argc, char** argv) {
     writeCrash();
     std::_Exit(139);
   });
+  startWatchdog();
   runOne({});
   for (const auto& s : seeds) runOne(s);
   if (!files.empty()) return 0;  // replay only

@@ -150,8 +150,8 @@ void writeAtlas(const TempDir& dir) {
 TEST(SdlScreenshot, RealWindowDrawsTheScene) {
   const std::string xvfbBin = findProgram("Xvfb");
   if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string app = std::string(VOMP_BINARY_DIR) + "/src/vomp-mobile";
-  ASSERT_EQ(access(app.c_str(), X_OK), 0) << "build vomp-mobile first: " << app;
+  const std::string app = std::string(VOMP_BINARY_DIR) + "/tools/scene-demo/vomp-scene";
+  ASSERT_EQ(access(app.c_str(), X_OK), 0) << "build vomp-scene first: " << app;
   Xvfb x;
   ASSERT_TRUE(x.start(xvfbBin));
   TempDir dir;

@@ -203,8 +203,9 @@ TEST_F(SocketIoClientTest, PingsFollowTheServerInterval) {
 }
 
 TEST_F(SocketIoClientTest, UnusableIntervalFallsBackTo25Seconds) {
-  for (const char* open : {R"(0{"sid":"a"})", R"(0{"sid":"a","pingInterval":"x"})",
-                           R"(0{"sid":"a","pingInterval":0})", "0garbage"}) {
+  for (const char* open :
+       {R"(0{"sid":"a"})", R"(0{"sid":"a","pingInterval":"x"})", R"(0{"sid":"a","pingInterval":0})",
+        R"(0{"sid":"a","pingInterval":1e-300})", R"(0{"sid":"a","pingInterval":5})", "0garbage"}) {
     sockets.wires.clear();
     makeConnected(open);
     clock.advance(24999);

@@ -1,0 +1,227 @@
+// Opens the window and runs the loop. Until the application shell takes the
+// stage over, it shows a small scene that exercises the display: the table
+// picture, a nine-slice panel with Cyrillic text, a card and the turn timer's
+// fan over a glowing picture.
+//
+//   vomp-scene [--app-dir DIR] [--scale S] [--software]
+//               [--screenshot FILE.png --frames N]
+
+#include <SDL.h>
+
+#include <boost/asio/io_context.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "display/AssetManager.h"
+#include "display/FanMask.h"
+#include "display/Image.h"
+#include "display/Juggler.h"
+#include "display/Quad.h"
+#include "display/SdlRenderer.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "platform/AsioScheduler.h"
+#include "platform/SdlRuntime.h"
+#include "platform/Settings.h"
+
+namespace {
+
+namespace d = vomp::display;
+namespace p = vomp::platform;
+
+struct Args {
+  std::string appDir;
+  std::string screenshot;
+  int frames = 10;
+  double scale = 0;
+  bool software = false;
+};
+
+bool parseArgs(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string k = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (k == "--app-dir" && value(a.appDir)) continue;
+    if (k == "--screenshot" && value(a.screenshot)) continue;
+    if (k == "--frames" && value(v)) {
+      a.frames = std::max(1, std::atoi(v.c_str()));
+      continue;
+    }
+    if (k == "--scale" && value(v)) {
+      a.scale = std::atof(v.c_str());
+      continue;
+    }
+    if (k == "--software") {
+      a.software = true;
+      continue;
+    }
+    std::fprintf(stderr,
+                 "usage: vomp-scene [--app-dir DIR] [--scale S] [--software] "
+                 "[--screenshot FILE --frames N]\n");
+    return false;
+  }
+  return true;
+}
+
+// The folder that holds "assets/": the current one, or the executable's or one
+// of its parents (a build tree sits below the sources).
+std::string findAppDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory("assets/images", ec)) return ".";
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir = base;
+    SDL_free(base);
+    for (int up = 0; up < 5 && !dir.empty(); ++up) {
+      if (fs::is_directory(dir / "assets" / "images", ec)) return dir.string();
+      dir = dir.parent_path();
+    }
+  }
+  return ".";
+}
+
+d::DisplayObjectPtr picture(const d::AssetManager& assets, const std::string& name,
+                            std::uint32_t fallback, double w, double h) {
+  if (auto t = assets.getTexture(name)) {
+    auto img = d::Image::create(t);
+    img->setWidth(w);
+    img->setHeight(h);
+    return img;
+  }
+  return d::Quad::create(w, h, fallback);
+}
+
+void buildScene(d::Stage& stage, const d::AssetManager& assets, d::Juggler& juggler,
+                const std::shared_ptr<d::TextMeasure>& fonts) {
+  const double W = stage.stageWidth(), H = stage.stageHeight();
+  stage.addChild(picture(assets, "table", 0x0B6623, W, H));
+
+  auto panel = picture(assets, "alert_back", 0xEEEEEE, W - 80, 160);
+  if (auto img = std::dynamic_pointer_cast<d::Image>(panel)) {
+    const double tw = img->texture()->width(), th = img->texture()->height();
+    img->setScale9Grid(d::Rect{10, 10, tw - 15, th - 15});
+  }
+  panel->setPosition(40, 40);
+  stage.addChild(panel);
+
+  d::TextFormat f;
+  f.size = 28;
+  f.bold = true;
+  f.color = 0xFFFFFF;
+  auto text = d::TextField::create(W - 120, 120, "Привет, стол! Ход игрока", f, fonts);
+  text->setPosition(60, 60);
+  stage.addChild(text);
+
+  auto card = picture(assets, "hearts_14", 0xCC0000, 72, 96);
+  card->setPosition(60, 460);
+  stage.addChild(card);
+
+  // The turn timer: a picture under its fan, with a glow.
+  const double side = 120;
+  auto timer = picture(assets, "backgreen", 0x05C02D, side, side);
+  timer->setPosition((W - side) / 2, 300);
+  auto fan = d::FanMask::create(side, side);
+  fan->setValue(25);
+  timer->setMask(fan);
+  timer->setGlow(d::Glow{0x05FF2D, 1, 6});
+  stage.addChild(timer);
+  auto sweep = d::Tween::create(fan, 30);
+  sweep->animate("value", 100).setRepeatCount(0);
+  juggler.add(sweep);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!parseArgs(argc, argv, args)) return 2;
+  if (args.appDir.empty()) args.appDir = findAppDir();
+
+  // "contentScale" overrides the display's density; "font" and "boldFont" name
+  // the text's font files (VOMP_CONTENTSCALE, VOMP_FONT... in the environment).
+  p::Settings settings;
+  settings.loadFile(p::Settings::defaultPath());
+  if (args.scale <= 0) args.scale = settings.getNumber("contentScale", 0);
+
+  boost::asio::io_context io;
+  p::AsioScheduler scheduler(io);
+  p::SdlRuntime::Options opts;
+  opts.contentScale = args.scale;
+  opts.softwareRenderer = args.software;
+  p::SdlRuntime runtime(scheduler.clock(), opts);
+  if (!runtime.ok()) {
+    std::fprintf(stderr, "vomp-scene: cannot open the window: %s\n", runtime.error().c_str());
+    return 1;
+  }
+  int exitCode = 0;
+  runtime.onQuit = [&io] { io.stop(); };
+
+  auto fonts = std::make_shared<d::TtfFonts>(
+      settings.getString("font", d::TtfFonts::findSystemFont(false)),
+      settings.getString("boldFont", d::TtfFonts::findSystemFont(true)));
+  d::SdlRenderer renderer(runtime.renderer(), fonts);
+  const auto size = runtime.stageSize();
+  auto stage = d::Stage::create(size.width, size.height);
+  d::Juggler juggler(scheduler);
+
+  auto resized =
+      runtime.resized.connect([&](p::StageSize s) { stage->setSize(s.width, s.height); });
+  auto pointer = runtime.pointer.connect([&](const p::PointerEvent& e) {
+    switch (e.phase) {
+      case p::PointerEvent::Phase::Down:
+        stage->touchBegan(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Move:
+        stage->touchMoved(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Up:
+        stage->touchEnded(e.id, e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Hover:
+        stage->hover(e.x, e.y);
+        break;
+      case p::PointerEvent::Phase::Leave:
+        stage->hoverEnded();
+        break;
+    }
+  });
+
+  // The atlas for the screen's density: 3x above a content scale of 1, else 2x.
+  d::AssetManager assets(scheduler, args.appDir);
+  const bool hiDensity = runtime.contentScale() > 1;
+  assets.setScaleFactor(hiDensity ? runtime.contentScale() : 2);
+  assets.enqueueAtlas(hiDensity ? "assets/images/assets-3x-0" : "assets/images/assets-2x-0");
+  bool ready = false;
+  assets.loadQueue([&](const d::AssetManager::Result& r) {
+    for (const auto& e : r.errors) std::fprintf(stderr, "vomp-scene: %s\n", e.c_str());
+    buildScene(*stage, assets, juggler, fonts);
+    ready = true;
+  });
+
+  int frames = 0;
+  auto tick = scheduler.onFrame([&](double) {
+    runtime.pumpEvents();
+    if (runtime.quitRequested()) return;
+    renderer.render(*stage);
+    if (!args.screenshot.empty() && ready && ++frames >= args.frames) {
+      if (!renderer.saveScreenshot(args.screenshot)) {
+        std::fprintf(stderr, "vomp-scene: cannot write %s\n", args.screenshot.c_str());
+        exitCode = 1;
+      }
+      runtime.quit();
+      return;
+    }
+    SDL_RenderPresent(runtime.renderer());
+  });
+
+  io.run();
+  return exitCode;
+}
