@@ -27,6 +27,8 @@
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/WebSocket.h"
+#include "ui/MouseWheel.h"
+#include "ui/TextInputSource.h"
 
 namespace vomp::app {
 
@@ -171,9 +173,25 @@ int runClient(int argc, char** argv) {
     }
   });
 
+  // Typing reaches the focused input through the toolkit's text source; Backspace and Enter
+  // come as key presses.
+  ui::TextInputSource textSource;
+  textSource.onActiveChanged = [&runtime](bool on) { runtime.setTextInputActive(on); };
+  runtime.setTextInputActive(false);
+  auto typed = runtime.textInput.connect([&](const std::string& t) { textSource.type(t); });
+  auto keys = runtime.keyDown.connect([&](int key) {
+    if (!textSource.active()) return;
+    if (key == SDLK_BACKSPACE) textSource.press(ui::EditKey::Backspace);
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) textSource.press(ui::EditKey::Enter);
+  });
+  auto wheel = runtime.wheel.connect([&](double x, double y, double dx, double dy) {
+    ui::dispatchMouseWheel(*stage, x, y, dx, dy);
+  });
+
   VompMobile::Options options;
   options.appDir = args.appDir;
   options.measure = fonts;
+  options.textInput = &textSource;
   auto client = std::make_unique<VompMobile>(services, stage, options);
   client->start();
 
@@ -182,6 +200,8 @@ int runClient(int argc, char** argv) {
   auto tick = scheduler.onFrame([&](double) {
     runtime.pumpEvents();
     if (runtime.quitRequested()) return;
+    // Lay out now, so a change made this frame is drawn this frame.
+    if (client->root()) client->root()->validateNow();
     renderer.render(*stage);
     if (!args.screenshot.empty() && ++frames >= args.frames) {
       if (!renderer.saveScreenshot(args.screenshot)) {

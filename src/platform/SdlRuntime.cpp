@@ -271,6 +271,20 @@ void SdlRuntime::handle(const SDL_Event& e) {
       pointer.emit(p);
       break;
     }
+    case SDL_TEXTINPUT:
+      userInput();
+      textInput.emit(std::string(e.text.text));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      userInput();
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+      // SDL counts up as positive; the stage counts down as positive.
+      wheel.emit(toStageX(mx), toStageY(my), flip * e.wheel.x, -flip * e.wheel.y);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -288,6 +302,14 @@ void SdlRuntime::handle(const SDL_Event& e) {
     }
     default:
       break;
+  }
+}
+
+void SdlRuntime::setTextInputActive(bool active) {
+  if (active) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
   }
 }
 

@@ -63,6 +63,12 @@ class SdlRuntime : public Runtime {
   void setUserIdleThreshold(double seconds) override { idleSeconds_ = seconds; }
 
   core::Signal<const PointerEvent&> pointer;
+  // Composed UTF-8 text typed while text input is on (any keyboard layout).
+  core::Signal<const std::string&> textInput;
+  // Mouse wheel at a stage point: x, y, then the steps across and down.
+  core::Signal<double, double, double, double> wheel;
+  // Starts or stops text input (and with it a phone's on-screen keyboard).
+  void setTextInputActive(bool active);
   // Runs once when quit() is first asked for; the loop's owner stops the loop.
   std::function<void()> onQuit;
 

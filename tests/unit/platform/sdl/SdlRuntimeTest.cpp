@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/ManualScheduler.h"
@@ -151,6 +153,24 @@ TEST_F(SdlRuntimeTest, MouseBecomesPointerInStagePoints) {
   EXPECT_DOUBLE_EQ(got[1].x, 30);
   EXPECT_EQ(got[2].phase, PointerEvent::Phase::Move);
   EXPECT_EQ(got[3].phase, PointerEvent::Phase::Up);
+}
+
+TEST_F(SdlRuntimeTest, TypedTextAndWheelReachTheirSignals) {
+  std::vector<std::string> typed;
+  auto t = rt->textInput.connect([&](const std::string& s) { typed.push_back(s); });
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "Жё");
+  push(e);
+  EXPECT_EQ(typed, (std::vector<std::string>{"Жё"}));
+
+  double dy = 0;
+  auto w = rt->wheel.connect([&](double, double, double, double down) { dy = down; });
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;  // away from the user: scroll up
+  push(wheel);
+  EXPECT_DOUBLE_EQ(dy, -1);
 }
 
 TEST_F(SdlRuntimeTest, WindowCloseExitsAndQuits) {
