@@ -1,7 +1,5 @@
 #include "app/utils/D.h"
 
-#include <regex>
-
 namespace vomp::app {
 
 D::Sink& D::sink_() {
@@ -43,12 +41,68 @@ void D::inspectch(std::string_view channel, const core::Value& object, bool) {
   emit(Level::Debug, channel, line);
 }
 
+namespace {
+
+bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isSecretName(std::string_view name) {
+  static const char* const kWords[] = {"password",    "passwd",    "pass",  "token", "uid_hash",
+                                       "hash",        "cookie",    "skey",  "salt",  "receipt",
+                                       "credentials", "signature", "secret"};
+  std::string lower;
+  lower.reserve(name.size());
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const char* w : kWords) {
+    if (lower.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool endsPlainValue(char c) {
+  return c == '&' || c == ',' || c == ';' || c == '}' || c == ']' || c == ' ' || c == '\t' ||
+         c == '\n' || c == '\r';
+}
+
+}  // namespace
+
+// One pass over the line: a name, an optional closing quote, '=' or ':', then the value, which is
+// replaced by "***". Linear in the length of the line, so a long record costs little.
 std::string D::redact(std::string_view line) {
-  // name, then a separator (=, :, or ":" inside JSON), then the value up to its end.
-  static const std::regex kSecret(
-      R"re(("?[A-Za-z_]*(?:password|passwd|pass|token|uid_hash|hash|cookie|skey|salt|receipt|credentials|signature|secret)[A-Za-z_]*"?\s*[=:]\s*)("[^"]*"|[^&\s,;}\]]+))re",
-      std::regex::icase);
-  return std::regex_replace(std::string(line), kSecret, "$1***");
+  std::string out;
+  out.reserve(line.size());
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    if (!isNameChar(line[i])) {
+      out += line[i++];
+      continue;
+    }
+    std::size_t nameStart = i;
+    while (i < n && isNameChar(line[i])) ++i;
+    out.append(line.substr(nameStart, i - nameStart));
+    if (!isSecretName(line.substr(nameStart, i - nameStart))) continue;
+    std::size_t j = i;
+    if (j < n && line[j] == '"') ++j;
+    while (j < n && (line[j] == ' ' || line[j] == '\t')) ++j;
+    if (j >= n || (line[j] != '=' && line[j] != ':')) continue;
+    ++j;
+    while (j < n && (line[j] == ' ' || line[j] == '\t')) ++j;
+    std::size_t valueEnd = j;
+    if (j < n && line[j] == '"') {
+      std::size_t close = line.find('"', j + 1);
+      if (close == std::string_view::npos) continue;
+      valueEnd = close + 1;
+    } else {
+      while (valueEnd < n && !endsPlainValue(line[valueEnd])) ++valueEnd;
+    }
+    if (valueEnd == j) continue;
+    out.append(line.substr(i, j - i));
+    out += "***";
+    i = valueEnd;
+  }
+  return out;
 }
 
 std::string D::toString(const core::Value& object, const core::Value& separator) {

@@ -57,8 +57,14 @@ TEST(D, RedactsSecretsBeforeTheSink) {
       {"uid_hash: 0123abcd\nnick: Bob", "uid_hash: ***\nnick: Bob"},
       {"Cookie=sid=42", "Cookie=***"},
       {"nothing secret here", "nothing secret here"},
+      {"pass = \"a b\" next", "pass = *** next"},
+      {"tokens", "tokens"},
+      {"password=", "password="},
   };
   for (const auto& c : cases) EXPECT_EQ(D::redact(c.in), c.out) << c.in;
+  // Long texts stay cheap and intact apart from the secrets.
+  std::string longText(20000, 'a');
+  EXPECT_EQ(D::redact(longText + " token=x"), longText + " token=***");
 }
 
 TEST(Utils, AddHttpToUrlForShopService) {
