@@ -7,6 +7,7 @@
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
 #include "app/screens/PlaceholderView.h"
+#include "app/utils/Assets.h"
 #include "display/Stage.h"
 #include "ui/AnchorLayout.h"
 #include "ui/UiContext.h"
@@ -37,9 +38,13 @@ Main::Main(Deps deps)
     : assets(deps.assets),
       runtime_(deps.runtime),
       appDir_(std::move(deps.appDir)),
-      webHost_(std::move(deps.webHost)) {}
+      webHost_(std::move(deps.webHost)) {
+  // Every view reads its pictures through Assets, from the store made here.
+  Assets::assetsManager() = &assets;
+}
 
 Main::~Main() {
+  if (Assets::assetsManager() == &assets) Assets::assetsManager() = nullptr;
   if (browser_view && checkListener_) {
     browser_view->removeEventListener(LOCATION_CHANGE, checkListener_);
   }

@@ -7,6 +7,7 @@
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/screens/LanguageView.h"
+#include "app/utils/Assets.h"
 
 namespace {
 
@@ -177,6 +178,10 @@ TEST(Startup, AtlasFollowsTheContentScale) {
     EXPECT_DOUBLE_EQ(s.app->assets().scaleFactor(), c.storeScale) << c.contentScale;
     s.scheduler.advance(50);
     EXPECT_TRUE(s.app->assets().getTexture("splash_logo")) << c.contentScale;
+    // Views read the same store through Assets.
+    EXPECT_EQ(vomp::app::Assets::getTexture("table"), s.app->assets().getTexture("table"));
+    EXPECT_TRUE(vomp::app::Assets::getTexture("table"));
+    EXPECT_FALSE(vomp::app::Assets::getTexture("no-such-texture"));
   }
 }
 

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/utils/Assets.h"
 #include "app/utils/D.h"
+#include "app/utils/LabelUtil.h"
 #include "app/utils/Utils.h"
+#include "display/Sprite.h"
 #include "platform/HeadlessRuntime.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -93,6 +98,28 @@ TEST(Utils, SetAspectRatioLocksTheStage) {
   Utils::stage() = nullptr;
   Utils::setAspectRatio(vomp::platform::Orientation::Landscape);  // no stage: remembered only
   EXPECT_EQ(Utils::CURRENT_ASPECT(), "landscape");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LabelUtil, SetsALabelsTextOrAButtonsLabelAndNothingElse) {
+  auto label = vomp::ui::Label::create("old");
+  auto button = vomp::ui::Button::create("old");
+  auto sprite = vomp::display::Sprite::create();
+  vomp::app::LabelUtil::setLabelOrText(label.get(), "Вход");
+  vomp::app::LabelUtil::setLabelOrText(button.get(), "Play");
+  vomp::app::LabelUtil::setLabelOrText(sprite.get(), "x");
+  vomp::app::LabelUtil::setLabelOrText(nullptr, "x");
+  EXPECT_EQ(label->text(), "Вход");
+  EXPECT_EQ(button->label(), "Play");
+  EXPECT_EQ(sprite->numChildren(), 0u);
+}
+
+TEST(Assets, NoneWithoutAStoreOrForAMissingName) {
+  vomp::app::Assets::assetsManager() = nullptr;
+  EXPECT_EQ(vomp::app::Assets::getTexture("table"), nullptr);
 }
 
 }  // namespace
