@@ -325,7 +325,6 @@ void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
   if (service) service->exception();
   // Without the remoting client (before the first game-server connection) the report is dropped
   // and does not count.
-  auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME);
   std::string clean = reportText;
   // The held credentials never travel in a report, whatever form the error put them in.
   if (auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME); auth && auth->getData()) {
@@ -338,10 +337,10 @@ void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
       }
     }
   }
-  // Cut before masking: the masking pattern is slow on long texts.
+  // Reports are cut to a bounded length before masking.
   const std::string line = D::redact(core::utf8Truncate(clean, kMaxReportLength));
-  if (tableCalls.sendLog &&
-      tableCalls.sendLog(line + " gi=" + (gamer ? gamer->gamesequenceid : std::string()))) {
+  // The session's sendLog adds " gi=" and the game's sequence id itself.
+  if (tableCalls.sendLog && tableCalls.sendLog(line)) {
     ++reportsSent_;
   }
   reporting_ = false;

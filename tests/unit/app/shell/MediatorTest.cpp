@@ -212,7 +212,8 @@ TEST(ErrorReport, LimitedRedactedAndNeverReentrant) {
   EXPECT_EQ(sent[0].rfind("ERROREVENT bad value ", 0), 0u) << sent[0];
   EXPECT_EQ(sent[0].find("hunter2secret"), std::string::npos) << sent[0];
   EXPECT_EQ(sent[0].find("tok-abcdef"), std::string::npos) << sent[0];
-  EXPECT_NE(sent[0].find(" gi=g77"), std::string::npos) << sent[0];
+  // " gi=" and the sequence id are the session's to add, once.
+  EXPECT_EQ(sent[0].find(" gi="), std::string::npos) << sent[0];
   EXPECT_EQ(s.facade->count("EXCEPTION"), 1);
 
   std::string longText;
