@@ -234,16 +234,64 @@ void ServiceProxy::getFirstVars() {
                               {"lang", langCode},
                               {"fcmtoken", ""},
                               {"platform", services_.platformName},
-                              {"type", -1},
-                              {"count_type", -1},
-                              {"full", false},
-                              {"empty", true},
-                              {"private", true}});
+                              {"type", tableFilterParams.get("type")},
+                              {"count_type", tableFilterParams.get("count_type")},
+                              {"full", tableFilterParams.get("show_full")},
+                              {"empty", tableFilterParams.get("show_empty")},
+                              {"private", tableFilterParams.get("show_private")}});
   call("CommonService", "GetFirstVars", args, [this](const Value& answer) {
     fFirstOk = true;
     if (auto gamer = gamerProxy_.lock()) gamer->initLobby(answer);
     if (fSocketOk) sendNotification(HIDE_LOADING_STATE);
   });
+}
+
+void ServiceProxy::getTables() {
+  sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lloading"));
+  Value args = Value::object({{"uid", _uid},
+                              {"type", tableFilterParams.get("type")},
+                              {"count_type", tableFilterParams.get("count_type")},
+                              {"full", tableFilterParams.get("show_full")},
+                              {"empty", tableFilterParams.get("show_empty")},
+                              {"private", tableFilterParams.get("show_private")}});
+  call("CommonService", "GetTables", args, [this](const Value& answer) {
+    sendNotification(HIDE_LOADING_STATE);
+    Value tables = answer.get("tables");
+    if (!core::defined(tables)) return;
+    if (auto gamer = gamerProxy_.lock()) gamer->updateTables(tables);
+  });
+}
+
+void ServiceProxy::exitFromTable() {
+  Value store = getSharedObject();
+  Value log = store.get("log");
+  if (log.isList() && !log.empty()) {
+    call("GamesService", "LogErrors", log);
+    setSharedValue("log", Value::list());
+  }
+  auto gamer = gamerProxy_.lock();
+  if (gamer && gamer->inGame()) gamer->setInGame(false);
+  if (gamer && (core::toText(_game_id).find("auto") != std::string::npos || tournirMode)) {
+    gamer->setBalance(gamer->balanceBeforeAutoGame);
+  }
+  if (socket_ && socket_->connected()) {
+    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
+  }
+}
+
+void ServiceProxy::sendTableLockVote(int vote) {
+  call("GamesService", "lockTableRequest",
+       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vote", vote}}));
+}
+
+void ServiceProxy::sendTableUnlockLockVote(int vote) {
+  call("GamesService", "unlockTableRequest",
+       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vote", vote}}));
+}
+
+void ServiceProxy::sendEnterGameVote(int vote, const Value& vuid) {
+  call("GamesService", "userEnterRequest",
+       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vuid", vuid}, {"vote", vote}}));
 }
 
 void ServiceProxy::sendLog(const std::string& text) {

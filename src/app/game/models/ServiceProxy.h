@@ -82,6 +82,14 @@ class ServiceProxy : public mvc::Proxy {
   // The host page's report of an uncaught error; there is no host page here.
   void exception() {}
   void getFirstVars();
+  // The tables list for the lobby's filter.
+  void getTables();
+  // Leaves the table: pending error texts to the server, the lobby back, "game_exit" on the socket.
+  void exitFromTable();
+  // Votes: 1 yes, 0 no; to close the table, to open it, to let the player `vuid` in.
+  void sendTableLockVote(int vote);
+  void sendTableUnlockLockVote(int vote);
+  void sendEnterGameVote(int vote, const core::Value& vuid);
 
   static std::string uidHash(const std::string& uid, const std::string& salt);
   // The same fields as the entry's "authdata" record: the credentials stay out of it.
@@ -94,6 +102,13 @@ class ServiceProxy : public mvc::Proxy {
   std::string langVer;
   std::string externalUserId;
   bool useExternalSocUids = true;
+  bool tournirMode = false;  // never set on this client
+  // The lobby's filter, sent with every tables request.
+  core::Value tableFilterParams = core::Value::object({{"type", -1},
+                                                       {"count_type", -1},
+                                                       {"show_full", false},
+                                                       {"show_empty", true},
+                                                       {"show_private", true}});
   bool socketIsNull = false;
   bool fSocketOk = false;
   bool fFirstOk = false;

@@ -42,6 +42,19 @@ ApplicationMediator::ApplicationMediator(mvc::Facade& facade, std::shared_ptr<Ma
     service->sendLog(line);
     return true;
   };
+  auto withService = [f](auto fn) {
+    return [f, fn](auto... args) {
+      if (auto service = f->retrieve<ServiceProxy>(ServiceProxy::NAME)) fn(*service, args...);
+    };
+  };
+  tableCalls.exitFromTable = withService([](ServiceProxy& s) { s.exitFromTable(); });
+  tableCalls.getTables = withService([](ServiceProxy& s) { s.getTables(); });
+  tableCalls.sendTableLockVote =
+      withService([](ServiceProxy& s, int vote) { s.sendTableLockVote(vote); });
+  tableCalls.sendTableUnlockLockVote =
+      withService([](ServiceProxy& s, int vote) { s.sendTableUnlockLockVote(vote); });
+  tableCalls.sendEnterGameVote = withService(
+      [](ServiceProxy& s, int vote, const Value& uid) { s.sendEnterGameVote(vote, uid); });
 }
 
 ApplicationMediator::~ApplicationMediator() {

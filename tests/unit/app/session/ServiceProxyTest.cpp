@@ -239,3 +239,90 @@ TEST(ServiceProxyUidHash, GoldenValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the remoting call at `index` with `value` and lets the next one go out.
+void answerCall(vomp::testing::RecordingHttp& http, vomp::platform::ManualScheduler& sched,
+                std::size_t index, const Value& value) {
+  vomp::net::amf::AmfMessage answer;
+  answer.bodies.push_back(
+      {http.sent.at(index).message.bodies.at(0).response + "/onResult", "null", value});
+  vomp::platform::HttpResult ok;
+  ok.response.status = 200;
+  ok.response.body = vomp::net::amf::encodeAmfMessage(answer);
+  http.sent.at(index).done(ok);
+  sched.runPending();
+}
+
+TEST_F(ServiceProxyTest, TableCallsCarryTheTableAndTheUser) {
+  proxy->set_user_data(entry("3000"), auth);
+  sched.runPending();
+  answerCall(http, sched, 0, Value::map());  // the first variables
+  proxy->_game_id = 42;
+  proxy->sendTableLockVote(1);
+  proxy->sendTableUnlockLockVote(0);
+  proxy->sendEnterGameVote(1, "777");
+  sched.runPending();
+  struct Expect {
+    const char* target;
+    int vote;
+  };
+  const Expect expected[] = {{"GamesService/lockTableRequest", 1},
+                             {"GamesService/unlockTableRequest", 0},
+                             {"GamesService/userEnterRequest", 1}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(http.sent.size(), i + 2);
+    const auto& body = http.sent[i + 1].message.bodies.at(0);
+    EXPECT_EQ(body.target, expected[i].target);
+    Value arg = body.value.at(0);
+    EXPECT_EQ(arg.get("game_id").asInt(), 42);
+    EXPECT_EQ(arg.get("uid").asString(), "1001");
+    EXPECT_EQ(arg.get("vote").asInt(), expected[i].vote);
+    answerCall(http, sched, i + 1, Value());
+  }
+  EXPECT_EQ(http.sent[3].message.bodies.at(0).value.at(0).get("vuid").asString(), "777");
+}
+
+TEST_F(ServiceProxyTest, LeavingATableSendsTheStoredLogAndGameExit) {
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  answerCall(http, sched, 0, Value::map());
+  auto gamer = facade.retrieve<GamerProxy>(GamerProxy::NAME);
+  gamer->setInGame(true);
+  proxy->_game_id = "auto17";
+  gamer->balanceBeforeAutoGame = 500;
+  gamer->setBalance(120);
+  proxy->setSharedValue("log", Value::list({"e1", "e2"}));
+  facade.clear();
+  proxy->exitFromTable();
+  sched.runPending();
+  EXPECT_FALSE(gamer->inGame());
+  EXPECT_TRUE(facade.sent("open_lobby"));
+  EXPECT_EQ(gamer->balance(), 500);
+  EXPECT_TRUE(proxy->getSharedObject().get("log").empty());
+  ASSERT_EQ(http.sent.size(), 2u);
+  EXPECT_EQ(http.sent[1].message.bodies.at(0).target, "GamesService/LogErrors");
+  bool exitSent = false;
+  for (const auto& s : socket().sent) exitSent |= s == R"(42["game_exit",{"game_id":"auto17"}])";
+  EXPECT_TRUE(exitSent);
+}
+
+TEST_F(ServiceProxyTest, TablesAnswerReachesTheGameState) {
+  proxy->set_user_data(entry("3000"), auth);
+  sched.runPending();
+  answerCall(http, sched, 0, Value::map());
+  facade.clear();
+  proxy->getTables();
+  sched.runPending();
+  EXPECT_TRUE(facade.sent(ServiceProxy::SHOW_LOADING_STATE));
+  ASSERT_EQ(http.sent.size(), 2u);
+  EXPECT_EQ(http.sent[1].message.bodies.at(0).target, "CommonService/GetTables");
+  answerCall(http, sched, 1,
+             Value::object({{"tables", Value::list({Value::object({{"gameId", 5}})})}}));
+  EXPECT_TRUE(facade.sent(ServiceProxy::HIDE_LOADING_STATE));
+  EXPECT_TRUE(facade.sent(GamerProxy::UPDATE_TABLES));
+}
+
+}  // namespace
