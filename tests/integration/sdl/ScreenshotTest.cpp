@@ -18,37 +18,24 @@
 #include <thread>
 #include <vector>
 
+#include "support/Xvfb.h"
 #include "unit/display/support/TestImages.h"
 
 extern char** environ;
 
 namespace {
 
+using vomp::testing::findProgram;
 using vomp::testing::near;
 using vomp::testing::pixelAt;
 using vomp::testing::TempDir;
+using vomp::testing::Xvfb;
 
 constexpr std::uint32_t kTable = 0x804020;
 constexpr std::uint32_t kBorder = 0xFF0000;
 constexpr std::uint32_t kPanel = 0x202060;
 constexpr std::uint32_t kCard = 0xFF00FF;
 constexpr std::uint32_t kTimer = 0x00E000;
-
-std::string findProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    const std::size_t end = all.find(':', start);
-    const std::string dir =
-        all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string p = dir + "/" + name;
-    if (!dir.empty() && access(p.c_str(), X_OK) == 0) return p;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
             posix_spawn_file_actions_t* actions = nullptr) {
@@ -82,47 +69,6 @@ int waitFor(pid_t pid, double seconds) {
   }
   return -1;
 }
-
-// An X server of its own on a display number it picks itself (-displayfd).
-class Xvfb {
- public:
-  bool start(const std::string& binary) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_ = spawn({binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24",
-                  "-nolisten", "tcp"},
-                 {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    // The server writes its display number once it accepts clients.
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      if (waitFor(pid_, 5) < 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-      }
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // 2x atlas: table, the alert panel (a red border of 10 points left and top and
 // 5 right and bottom, matching its grid, round a dark blue middle), a card and
