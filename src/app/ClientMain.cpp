@@ -22,6 +22,7 @@
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceId.h"
+#include "platform/LaunchOptions.h"
 #include "platform/SdlRuntime.h"
 #include "platform/SdlSound.h"
 #include "platform/Settings.h"
@@ -37,61 +38,6 @@ namespace {
 namespace d = vomp::display;
 namespace p = vomp::platform;
 
-struct Args {
-  std::string appDir;
-  std::string screenshot;
-  int frames = 30;
-  double scale = 0;
-  bool software = false;
-};
-
-bool parseArgs(int argc, char** argv, Args& a) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string k = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (k == "--app-dir" && value(a.appDir)) continue;
-    if (k == "--screenshot" && value(a.screenshot)) continue;
-    if (k == "--frames" && value(v)) {
-      a.frames = std::max(1, std::atoi(v.c_str()));
-      continue;
-    }
-    if (k == "--scale" && value(v)) {
-      a.scale = std::atof(v.c_str());
-      continue;
-    }
-    if (k == "--software") {
-      a.software = true;
-      continue;
-    }
-    std::fprintf(stderr,
-                 "usage: vomp-mobile [--app-dir DIR] [--scale S] [--software] "
-                 "[--screenshot FILE --frames N]\n");
-    return false;
-  }
-  return true;
-}
-
-// The folder that holds "assets/": the current one, or the executable's or one of its parents.
-std::string findAppDir() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_directory("assets/images", ec)) return ".";
-  if (char* base = SDL_GetBasePath()) {
-    fs::path dir = base;
-    SDL_free(base);
-    for (int up = 0; up < 5 && !dir.empty(); ++up) {
-      if (fs::is_directory(dir / "assets" / "images", ec)) return dir.string();
-      dir = dir.parent_path();
-    }
-  }
-  return ".";
-}
-
 void reportUncaught(VompMobile& client, const std::string& text) {
   D::error(text);
   if (ApplicationFacade* f = client.facade()) {
@@ -104,9 +50,9 @@ void reportUncaught(VompMobile& client, const std::string& text) {
 }  // namespace
 
 int runClient(int argc, char** argv) {
-  Args args;
-  if (!parseArgs(argc, argv, args)) return 2;
-  if (args.appDir.empty()) args.appDir = findAppDir();
+  p::LaunchOptions args;
+  if (!args.parse(argc, argv, "vomp-mobile")) return 2;
+  if (args.appDir.empty()) args.appDir = p::findAppDir();
 
   if (std::getenv("VOMP_LOG")) {
     D::setSink([](D::Level level, std::string_view channel, std::string_view line) {
