@@ -14,7 +14,7 @@ endfunction()
 # One GoogleTest executable per folder of tests/unit or tests/integration.
 # With FLAT, only the folder's own files (its subfolders get executables of their own).
 function(vomp_test_dir name dir label)
-  cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "ENV" "DEPS" ${ARGN})
   if(ARG_FLAT)
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   else()
@@ -28,5 +28,10 @@ function(vomp_test_dir name dir label)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VOMP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VOMP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  if(ARG_ENV)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
+                         DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

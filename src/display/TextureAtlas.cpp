@@ -45,7 +45,8 @@ std::optional<TextureAtlas> TextureAtlas::parse(std::string_view xml,
   for (const pugi::xml_node sub : root.children("SubTexture")) {
     const std::string name = sub.attribute("name").value();
     double x = 0, y = 0, w = 0, h = 0, fx = 0, fy = 0, fw = 0, fh = 0;
-    bool px, py, pw, ph, pfx, pfy, pfw, pfh;
+    bool px = false, py = false, pw = false, ph = false;
+    bool pfx = false, pfy = false, pfw = false, pfh = false;
     bool ok = !name.empty() && number(sub, "x", x, px) && number(sub, "y", y, py) &&
               number(sub, "width", w, pw) && number(sub, "height", h, ph) &&
               number(sub, "frameX", fx, pfx) && number(sub, "frameY", fy, pfy) &&
