@@ -8,14 +8,16 @@
 #include <variant>
 #include <vector>
 
+#include "core/BlockPool.h"
+
 namespace vomp::core {
 
 class Value;
 
 using Bytes = std::vector<std::uint8_t>;
-using ListItems = std::vector<Value>;
+using ListItems = std::vector<Value, PoolAllocator<Value>>;
 using MapEntry = std::pair<std::string, Value>;
-using MapEntries = std::vector<MapEntry>;
+using MapEntries = std::vector<MapEntry, PoolAllocator<MapEntry>>;
 
 struct Null {
   bool operator==(const Null&) const = default;
@@ -81,7 +83,7 @@ class Value {
   // Exact accessors: the stored value when the type matches, else a neutral one.
   bool asBool() const;
   std::int64_t asInt() const;
-  double asDouble() const;  // Int or Double as a double, else NaN
+  double asDouble() const;              // Int or Double as a double, else NaN
   const std::string& asString() const;  // "" unless a string
   const Bytes& asBytes() const;
   Date asDate() const;
@@ -89,9 +91,9 @@ class Value {
   // Lists. size() also counts map entries; 0 for scalars.
   std::size_t size() const;
   bool empty() const { return size() == 0; }
-  const ListItems& items() const;  // empty for non-lists
-  Value at(std::size_t index) const;  // undefined when out of range or not a list
-  void push(Value v) const;  // no effect unless a list
+  const ListItems& items() const;                // empty for non-lists
+  Value at(std::size_t index) const;             // undefined when out of range or not a list
+  void push(Value v) const;                      // no effect unless a list
   void setAt(std::size_t index, Value v) const;  // grows the list with undefined
   // Room for n list items or map entries, so decoders that know the size allocate once.
   void reserve(std::size_t n) const;

@@ -25,6 +25,44 @@ enum Marker : std::uint8_t {
 };
 }  // namespace
 
+namespace {
+
+// Reference tables left by the last reader of this thread, so the next one starts with their
+// room instead of growing (and reallocating) its own through a big answer.
+template <class T>
+std::vector<T>& spare() {
+  thread_local std::vector<T> v;
+  return v;
+}
+
+template <class T>
+void takeSpare(std::vector<T>& mine) {
+  mine.swap(spare<T>());
+}
+
+template <class T>
+void giveBack(std::vector<T>& mine) {
+  mine.clear();
+  // Keep the roomier table; a few megabytes at most are kept per thread.
+  if (mine.capacity() > spare<T>().capacity() && mine.capacity() <= (1u << 16)) {
+    mine.swap(spare<T>());
+  }
+}
+
+}  // namespace
+
+Amf3Reader::Amf3Reader(ByteReader& in) : in_(in) {
+  takeSpare(strings_);
+  takeSpare(objects_);
+  takeSpare(traits_);
+}
+
+Amf3Reader::~Amf3Reader() {
+  giveBack(strings_);
+  giveBack(objects_);
+  giveBack(traits_);
+}
+
 void Amf3Reader::reset() {
   strings_.clear();
   objects_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@ namespace vomp::net::amf {
 // ever built.
 class Amf3Reader {
  public:
-  explicit Amf3Reader(ByteReader& in) : in_(in) {}
+  explicit Amf3Reader(ByteReader& in);
+  ~Amf3Reader();
+  Amf3Reader(const Amf3Reader&) = delete;
+  Amf3Reader& operator=(const Amf3Reader&) = delete;
   bool read(core::Value& out) { return readValue(out, 0); }
   void reset();
 
