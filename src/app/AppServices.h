@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Value.h"
+#include "display/RemoteImageLoader.h"
 #include "net/amf/NetConnectionSingleton.h"
 #include "platform/DeviceId.h"
 #include "platform/HttpClient.h"
@@ -38,6 +39,8 @@ struct AppServices {
   platform::WebSocketFactory& sockets;
   platform::DeviceId* deviceId;
   net::amf::NetConnectionSingleton connections;
+  // Pictures from the web (avatars); none in tests that do not need them.
+  display::RemoteImageLoader* images = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

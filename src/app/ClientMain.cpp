@@ -16,6 +16,7 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/utils/D.h"
+#include "display/HttpRemoteImageLoader.h"
 #include "display/SdlRenderer.h"
 #include "display/Stage.h"
 #include "display/TtfFonts.h"
@@ -92,6 +93,8 @@ int runClient(int argc, char** argv) {
   p::BeastWebSocketFactory sockets(io);
   p::MachineDeviceId deviceId([&scheduler](std::function<void()> fn) { scheduler.post(fn); });
   AppServices services(scheduler, runtime, settings, *storage, http, sockets, &deviceId);
+  d::HttpRemoteImageLoader images(http, scheduler);
+  services.images = &images;
 
   auto fonts = std::make_shared<d::TtfFonts>(d::TtfFonts::findSystemFont(false),
                                              d::TtfFonts::findSystemFont(true));

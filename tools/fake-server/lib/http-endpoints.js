@@ -1,5 +1,7 @@
 'use strict';
 
+const { solidPng } = require('./png');
+
 // Plain HTTP endpoints for the HTTP client's tests:
 //   /status/CODE          answers with that status
 //   /delay/MS             answers "late" after MS milliseconds (at most 60000)
@@ -8,6 +10,7 @@
 //   /echo                 JSON of the method, path, headers and body received
 //   /cookie/set?name=&value=   sets a cookie;  /cookie/get  JSON of the Cookie header
 //   /bytes/N              N bytes of data
+//   /image/W/H.png        a solid W x H PNG (at most 4096 x 4096), colour ?rgb=RRGGBB
 function createHttpEndpoints(context) {
   const json = (res, code, obj) => {
     res.writeHead(code, { 'Content-Type': 'application/json' });
@@ -54,6 +57,14 @@ function createHttpEndpoints(context) {
         const n = Math.min(Number(parts[1]) || 0, 16 * 1024 * 1024);
         res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
         res.end(Buffer.alloc(n, 0x61));
+        return true;
+      }
+      case 'image': {
+        const w = Math.min(Math.max(Number(parts[1]) || 1, 1), 4096);
+        const h = Math.min(Math.max(parseInt(parts[2], 10) || 1, 1), 4096);
+        const rgb = parseInt(url.searchParams.get('rgb') || '3366cc', 16) || 0;
+        res.writeHead(200, { 'Content-Type': 'image/png' });
+        res.end(solidPng(w, h, rgb));
         return true;
       }
       default:
