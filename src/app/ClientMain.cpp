@@ -78,6 +78,8 @@ int runClient(int argc, char** argv) {
   if (!storageError.empty())
     std::fprintf(stderr, "vomp-mobile: storage: %s\n", storageError.c_str());
 
+  // "contentScale" overrides the display's density (VOMP_CONTENTSCALE in the environment).
+  if (args.scale <= 0) args.scale = settings.getNumber("contentScale", 0);
   p::SdlRuntime::Options opts;
   opts.contentScale = args.scale;
   opts.softwareRenderer = args.software;
@@ -96,8 +98,10 @@ int runClient(int argc, char** argv) {
   d::HttpRemoteImageLoader images(http, scheduler);
   services.images = &images;
 
-  auto fonts = std::make_shared<d::TtfFonts>(d::TtfFonts::findSystemFont(false),
-                                             d::TtfFonts::findSystemFont(true));
+  // A system font with Cyrillic unless the settings name one ("font", "boldFont").
+  auto fonts = std::make_shared<d::TtfFonts>(
+      settings.getString("font", d::TtfFonts::findSystemFont(false)),
+      settings.getString("boldFont", d::TtfFonts::findSystemFont(true)));
   d::SdlRenderer renderer(runtime.renderer(), fonts);
   const auto size = runtime.stageSize();
   auto stage = d::Stage::create(size.width, size.height);
