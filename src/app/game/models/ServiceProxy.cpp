@@ -35,7 +35,6 @@ class ServiceProxy::Host : public GamerProxyHost {
 
 ServiceProxy::ServiceProxy(mvc::Facade& facade, Services services)
     : Proxy(facade, NAME), services_(std::move(services)), host_(std::make_shared<Host>(*this)) {
-  services_.settings.getString(UID_SALT_SETTING, UID_SALT_DEFAULT);
   for (int n = 1; n <= 7; ++n) errorStrs[n] = "";
   for (const char* k : {"new_game", "level_bonus", "full_bank", "millioner"}) postsStrs[k] = "";
 }
