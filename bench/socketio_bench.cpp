@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/integration/socketio/NodePeer.h"
 #include "core/Json.h"
+#include "integration/socketio/NodePeer.h"
 #include "net/socketio/SocketIoClient.h"
 #include "platform/AsioScheduler.h"
 #include "platform/WebSocket.h"

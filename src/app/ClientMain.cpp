@@ -16,7 +16,9 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/utils/D.h"
+#include "display/FrameOutput.h"
 #include "display/HttpRemoteImageLoader.h"
+#include "display/PointerInput.h"
 #include "display/SdlRenderer.h"
 #include "display/Stage.h"
 #include "display/TtfFonts.h"
@@ -106,25 +108,8 @@ int runClient(int argc, char** argv) {
   const auto size = runtime.stageSize();
   auto stage = d::Stage::create(size.width, size.height);
 
-  auto pointer = runtime.pointer.connect([&](const p::PointerEvent& e) {
-    switch (e.phase) {
-      case p::PointerEvent::Phase::Down:
-        stage->touchBegan(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Move:
-        stage->touchMoved(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Up:
-        stage->touchEnded(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Hover:
-        stage->hover(e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Leave:
-        stage->hoverEnded();
-        break;
-    }
-  });
+  auto pointer =
+      runtime.pointer.connect([&](const p::PointerEvent& e) { d::dispatchPointer(*stage, e); });
 
   // Typing reaches the focused input through the toolkit's text source; Backspace and Enter
   // come as key presses.
@@ -148,23 +133,14 @@ int runClient(int argc, char** argv) {
   auto client = std::make_unique<VompMobile>(services, stage, options);
   client->start();
 
-  int exitCode = 0;
-  int frames = 0;
+  d::FrameOutput output(renderer, runtime, args.screenshot, args.frames, "vomp-mobile");
   auto tick = scheduler.onFrame([&](double) {
     runtime.pumpEvents();
     if (runtime.quitRequested()) return;
     // Lay out now, so a change made this frame is drawn this frame.
     if (client->root()) client->root()->validateNow();
     renderer.render(*stage);
-    if (!args.screenshot.empty() && ++frames >= args.frames) {
-      if (!renderer.saveScreenshot(args.screenshot)) {
-        std::fprintf(stderr, "vomp-mobile: cannot write %s\n", args.screenshot.c_str());
-        exitCode = 1;
-      }
-      runtime.quit();
-      return;
-    }
-    SDL_RenderPresent(runtime.renderer());
+    output.finish();
   });
 
   // An exception that escapes a handler is an uncaught error: it is reported (once the
@@ -184,7 +160,7 @@ int runClient(int argc, char** argv) {
   tick.cancel();
   client.reset();
   storage->flushAll();
-  return exitCode;
+  return output.failed() ? 1 : 0;
 }
 
 }  // namespace vomp::app

@@ -6,6 +6,7 @@
 
 #include "core/Signal.h"
 #include "platform/Clock.h"
+#include "platform/PointerEvent.h"
 #include "platform/Runtime.h"
 
 struct SDL_Window;
@@ -13,14 +14,6 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace vomp::platform {
-
-// Pointer input in stage points. The mouse is id 0; fingers count from 1.
-struct PointerEvent {
-  enum class Phase { Down, Move, Up, Hover, Leave };
-  Phase phase = Phase::Down;
-  int id = 0;
-  double x = 0, y = 0;
-};
 
 // The real Runtime: one SDL window (480 x 800 in portrait, 800 x 480 in
 // landscape on the desktop) with its renderer. pumpEvents() turns SDL's events

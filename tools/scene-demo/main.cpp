@@ -17,8 +17,10 @@
 
 #include "display/AssetManager.h"
 #include "display/FanMask.h"
+#include "display/FrameOutput.h"
 #include "display/Image.h"
 #include "display/Juggler.h"
+#include "display/PointerInput.h"
 #include "display/Quad.h"
 #include "display/SdlRenderer.h"
 #include "display/Stage.h"
@@ -107,7 +109,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vomp-scene: cannot open the window: %s\n", runtime.error().c_str());
     return 1;
   }
-  int exitCode = 0;
   runtime.onQuit = [&io] { io.stop(); };
 
   auto fonts = std::make_shared<d::TtfFonts>(
@@ -120,25 +121,8 @@ int main(int argc, char** argv) {
 
   auto resized =
       runtime.resized.connect([&](p::StageSize s) { stage->setSize(s.width, s.height); });
-  auto pointer = runtime.pointer.connect([&](const p::PointerEvent& e) {
-    switch (e.phase) {
-      case p::PointerEvent::Phase::Down:
-        stage->touchBegan(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Move:
-        stage->touchMoved(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Up:
-        stage->touchEnded(e.id, e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Hover:
-        stage->hover(e.x, e.y);
-        break;
-      case p::PointerEvent::Phase::Leave:
-        stage->hoverEnded();
-        break;
-    }
-  });
+  auto pointer =
+      runtime.pointer.connect([&](const p::PointerEvent& e) { d::dispatchPointer(*stage, e); });
 
   // The atlas for the screen's density: 3x above a content scale of 1, else 2x.
   d::AssetManager assets(scheduler, args.appDir);
@@ -152,22 +136,14 @@ int main(int argc, char** argv) {
     ready = true;
   });
 
-  int frames = 0;
+  d::FrameOutput output(renderer, runtime, args.screenshot, args.frames, "vomp-scene");
   auto tick = scheduler.onFrame([&](double) {
     runtime.pumpEvents();
     if (runtime.quitRequested()) return;
     renderer.render(*stage);
-    if (!args.screenshot.empty() && ready && ++frames >= args.frames) {
-      if (!renderer.saveScreenshot(args.screenshot)) {
-        std::fprintf(stderr, "vomp-scene: cannot write %s\n", args.screenshot.c_str());
-        exitCode = 1;
-      }
-      runtime.quit();
-      return;
-    }
-    SDL_RenderPresent(runtime.renderer());
+    output.finish(ready);
   });
 
   io.run();
-  return exitCode;
+  return output.failed() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "integration/socketio/Loop.h"
 #include "integration/socketio/NodePeer.h"
 #include "net/socketio/SocketIoClient.h"
+#include "support/SocketIoRecorder.h"
 
 namespace {
 
@@ -16,22 +17,7 @@ using vomp::net::socketio::SocketIoClient;
 using vomp::net::socketio::SocketIoEvent;
 using vomp::platform::BeastWebSocketFactory;
 
-struct Events {
-  std::vector<std::string> log;
-  std::vector<Subscription> subs;
-  void watch(SocketIoClient& c, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      subs.push_back(c.addEventListener(n, [this](const SocketIoEvent& e) {
-        log.push_back(e.data.isUndefined() ? e.type : e.type + ":" + toJson(e.data));
-      }));
-    }
-  }
-  int count(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& l : log) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-};
+using Events = vomp::testing::SocketIoRecorder;
 
 // Both a socket.io 2 server and a socket.io 4 server speaking Engine.IO 3 for old clients.
 class SocketIoPeerTest : public ::testing::TestWithParam<const char*> {
@@ -65,7 +51,7 @@ TEST_P(SocketIoPeerTest, ConnectsAndEventsFlowBothWays) {
   EXPECT_EQ(tap.opens(), 1);  // the handshake only succeeds when the subprotocol was echoed
   EXPECT_TRUE(tap.received("40"));
   EXPECT_FALSE(client->sessionID().empty());
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("welcome") == 1; }));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("welcome") == 1; }));
   EXPECT_EQ(events.log[0], "connect");
   EXPECT_EQ(events.log[1], std::string("welcome:[{\"version\":") + GetParam() + "}]");
 
@@ -74,33 +60,33 @@ TEST_P(SocketIoPeerTest, ConnectsAndEventsFlowBothWays) {
                                        {"x", 1.5},
                                        {"list", Value::list({1, "2", nullptr})}});
   client->emit("echo", payload);
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("echo") == 1; }));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("echo") == 1; }));
   EXPECT_EQ(events.log.back(), "echo:[" + toJson(payload) + "]");
-  EXPECT_EQ(events.count("close"), 0);
+  EXPECT_EQ(events.countPrefix("close"), 0);
 
   // An event with a binary attachment arrives as a text packet and a binary frame; both ignored.
   client->emit("send_binary", Value::map());
   client->emit("echo", Value("after"));
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("echo") == 2; }));
-  EXPECT_EQ(events.count("bin"), 0);
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("echo") == 2; }));
+  EXPECT_EQ(events.countPrefix("bin"), 0);
   bool sawBinary = false;
   for (const auto& f : tap.frames()) sawBinary |= !f.sent && !f.text;
   EXPECT_TRUE(sawBinary);
 
   // The query values reached the server encoded, and it read them back.
   client->emit("query", Value::map());
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("echo:[{\"a\"") == 1; }));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("echo:[{\"a\"") == 1; }));
   EXPECT_EQ(events.log.back(), R"(echo:[{"a":"1","uid":"17","uid_hash":"a b&c"}])");
 
   client->emit("headers", Value::map());
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("echo:[{\"origin\"") == 1; }));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("echo:[{\"origin\"") == 1; }));
   EXPECT_EQ(events.log.back(), R"(echo:[{"origin":"*","protocol":"my-chat-protocol"}])");
 
   client->disconnect();
-  EXPECT_EQ(events.count("close"), 1);  // before disconnect returned
+  EXPECT_EQ(events.countPrefix("close"), 1);  // before disconnect returned
   EXPECT_FALSE(client->connected());
   loop.runFor(200);
-  EXPECT_EQ(events.count("close"), 1);
+  EXPECT_EQ(events.countPrefix("close"), 1);
 }
 
 TEST_P(SocketIoPeerTest, ProbeGetsAPong) {
@@ -118,8 +104,8 @@ TEST_P(SocketIoPeerTest, ProbeGetsAPong) {
   }));
   // A few rounds later the heartbeat is still content.
   loop.runFor(1500);
-  EXPECT_EQ(events.count("pong_timeout"), 0);
-  EXPECT_EQ(events.count("close"), 0);
+  EXPECT_EQ(events.countPrefix("pong_timeout"), 0);
+  EXPECT_EQ(events.countPrefix("close"), 0);
   EXPECT_TRUE(client->connected());
 }
 
@@ -127,21 +113,21 @@ TEST_P(SocketIoPeerTest, DroppedPongsTimeOutWithOneClose) {
   startPeer("drop-pongs", "500");
   makeClient();
   ASSERT_TRUE(loop.runUntil([&] { return client->connected(); }));
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("close") == 1; }, 20000));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("close") == 1; }, 20000));
   const auto n = events.log.size();
   ASSERT_GE(n, 2u);
   EXPECT_EQ(events.log[n - 2], "pong_timeout");
   EXPECT_EQ(events.log[n - 1], "close");
-  EXPECT_EQ(events.count("pong_timeout"), 1);
+  EXPECT_EQ(events.countPrefix("pong_timeout"), 1);
   EXPECT_FALSE(client->connected());
   loop.runFor(300);
-  EXPECT_EQ(events.count("close"), 1);
+  EXPECT_EQ(events.countPrefix("close"), 1);
 }
 
 TEST_P(SocketIoPeerTest, RefusedSubprotocolGivesOneCloseAndNoConnect) {
   startPeer("refuse-subprotocol");
   makeClient();
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("close") == 1; }));
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("close") == 1; }));
   loop.runFor(300);
   EXPECT_EQ(events.log, std::vector<std::string>{"close"});
   EXPECT_EQ(tap.opens(), 0);
@@ -154,12 +140,12 @@ TEST_P(SocketIoPeerTest, ServerDisconnectAndReconnect) {
   ASSERT_TRUE(loop.runUntil([&] { return client->connected(); }));
   // Reconnects from inside "close", as the session does.
   auto sub = client->addEventListener("close", [&](const SocketIoEvent&) {
-    if (events.count("close") == 1) client->connect(Value::object({{"again", 1}}));
+    if (events.countPrefix("close") == 1) client->connect(Value::object({{"again", 1}}));
   });
   client->emit("server_disconnect", Value::map());
-  ASSERT_TRUE(loop.runUntil([&] { return events.count("connect") == 2; }));
-  EXPECT_EQ(events.count("disconnect"), 1);
-  EXPECT_EQ(events.count("close"), 1);
+  ASSERT_TRUE(loop.runUntil([&] { return events.countPrefix("connect") == 2; }));
+  EXPECT_EQ(events.countPrefix("disconnect"), 1);
+  EXPECT_EQ(events.countPrefix("close"), 1);
   EXPECT_TRUE(client->connected());
 }
 

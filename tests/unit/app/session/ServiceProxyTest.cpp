@@ -195,6 +195,9 @@ TEST_F(ServiceProxyTest, RemotingFailureClosesOnlyAConnectedSocket) {
   http.sent.at(0).done(fail);  // socket not connected yet: nothing happens
   sched.runPending();
   EXPECT_EQ(sockets.opened.size(), 1u);
+  ASSERT_NE(proxy->socket(), nullptr);
+  EXPECT_TRUE(proxy->socket()->connecting());  // the attempt under way was left alone
+  EXPECT_TRUE(*sockets.opened[0].alive);
   EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "net/socketio/SocketIoClient.h"
+#include "support/SocketIoRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,7 @@ using vomp::test::FakeWebSocketFactory;
 
 const char* kOpen = R"(0{"sid":"S1","upgrades":[],"pingInterval":25000,"pingTimeout":5000})";
 
-// Records every event of interest as "name" or "name:json(data)".
-struct Recorder {
-  std::vector<std::string> log;
-  std::vector<Subscription> subs;
-  void watch(SocketIoClient& c, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      subs.push_back(c.addEventListener(n, [this](const SocketIoEvent& e) {
-        log.push_back(e.data.isUndefined() ? e.type : e.type + ":" + toJson(e.data));
-      }));
-    }
-  }
-  int count(const std::string& name) const {
-    return static_cast<int>(std::count(log.begin(), log.end(), name));
-  }
-};
+using Recorder = vomp::testing::SocketIoRecorder;
 
 class SocketIoClientTest : public ::testing::Test {
  protected:
