@@ -11,7 +11,9 @@
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
+#include "platform/Sound.h"
 #include "platform/Storage.h"
+#include "platform/Vibration.h"
 #include "platform/WebSocket.h"
 
 namespace vomp::app {
@@ -41,6 +43,10 @@ struct AppServices {
   net::amf::NetConnectionSingleton connections;
   // Pictures from the web (avatars); none in tests that do not need them.
   display::RemoteImageLoader* images = nullptr;
+  // Action sounds; none in tests that do not listen for them.
+  platform::Sound* sound = nullptr;
+  // The vibration motor; none (no vibration) unless the device has one.
+  platform::Vibration* vibration = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

@@ -30,6 +30,7 @@
 #include "platform/SdlSound.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
+#include "platform/Vibration.h"
 #include "platform/WebSocket.h"
 #include "ui/MouseWheel.h"
 #include "ui/TextInputSource.h"
@@ -99,6 +100,9 @@ int runClient(int argc, char** argv) {
   AppServices services(scheduler, runtime, settings, *storage, http, sockets, &deviceId);
   d::HttpRemoteImageLoader images(http, scheduler);
   services.images = &images;
+  services.sound = &sound;
+  p::NoVibration vibration;
+  services.vibration = &vibration;
 
   // A system font with Cyrillic unless the settings name one ("font", "boldFont").
   auto fonts = std::make_shared<d::TtfFonts>(

@@ -7,6 +7,7 @@
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
 #include "app/screens/PlaceholderView.h"
+#include "app/screens/SettingsView.h"
 #include "app/utils/Assets.h"
 #include "display/Stage.h"
 #include "ui/AnchorLayout.h"
@@ -124,7 +125,7 @@ void Main::registerScreens() {
   nav.addScreen(HELP_VIEW, Item::fromFactory([host = webHost_] { return HelpView::create(host); }));
   nav.addScreen(PROBLEM_VIEW, placeholder(PROBLEM_VIEW, true));
 
-  Item settings = placeholder(SETTINGS_VIEW, true);
+  Item settings = Item::fromFactory([] { return SettingsView::create(); });
   settings.initializer = [](ui::Screen& s) {
     s.setScreenProperty("langDataProvider", LangProxy::availableLangs());
   };

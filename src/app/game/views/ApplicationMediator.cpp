@@ -12,6 +12,8 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/SettingsMediator.h"
+#include "app/game/views/SoundMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/screens/Main.h"
 #include "app/utils/CurrencyFormatterEx.h"
@@ -115,9 +117,17 @@ void ApplicationMediator::onRegister() {
   // The local player's panel with GamerMediator ("GameMediator"), then the table area with
   // TableMediator, both anchored 0 from every edge of the game screen (the area first, the panel
   // above it); then ShopMediator, CabinetMediator, SettingsMediator, SoundMediator,
-  // GameOptionsMediator, LobbyMediator and TablesViewMediator, in that order. Each registers
-  // here as it is built.
+  // GameOptionsMediator, LobbyMediator and TablesViewMediator, in that order.
+  registerMediators();
   sendNotification(ApplicationFacade::GET_SERVERS_DATA);
+}
+
+void ApplicationMediator::registerMediators() {
+  AppServices* services = nullptr;
+  if (auto* af = ApplicationFacade::of(facade())) services = af->services();
+  facade().registerMediator(std::make_shared<SettingsMediator>(facade()));
+  facade().registerMediator(std::make_shared<SoundMediator>(
+      facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));
 }
 
 void ApplicationMediator::onRemove() {

@@ -92,6 +92,8 @@ class ApplicationMediator : public mvc::Mediator {
   int errorReportsSent() const { return reportsSent_; }
 
  private:
+  // The other mediators, in their fixed order of delivery.
+  void registerMediators();
   void wireView();
   void showGpuSplash();
   void onBackClicked();
