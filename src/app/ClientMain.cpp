@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "app/ScriptDriver.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
@@ -138,12 +139,33 @@ int runClient(int argc, char** argv) {
   client->start();
 
   d::FrameOutput output(renderer, runtime, args.screenshot, args.frames, "vomp-mobile");
+  std::unique_ptr<ScriptDriver> driver;
+  if (!args.script.empty()) {
+    driver = std::make_unique<ScriptDriver>();
+    std::string error;
+    if (!driver->load(args.script, &error)) {
+      std::fprintf(stderr, "vomp-mobile: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  ScriptDriver::Host driverHost;
+  driverHost.toWindow = [&](double x, double y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(runtime.window(), &ww, &wh);
+    const auto size = runtime.stageSize();
+    return SDL_FPoint{static_cast<float>(size.width > 0 ? x * ww / size.width : x),
+                      static_cast<float>(size.height > 0 ? y * wh / size.height : y)};
+  };
+  driverHost.screenshot = [&](const std::string& file) { return renderer.saveScreenshot(file); };
+  driverHost.quit = [&runtime] { runtime.quit(); };
   auto tick = scheduler.onFrame([&](double) {
     runtime.pumpEvents();
     if (runtime.quitRequested()) return;
+    if (driver) driver->frame(*stage, static_cast<double>(scheduler.clock().nowMs()), driverHost);
     // Lay out now, so a change made this frame is drawn this frame.
     if (client->root()) client->root()->validateNow();
     renderer.render(*stage);
+    if (driver) driver->afterDraw(driverHost);
     output.finish();
   });
 
@@ -164,6 +186,7 @@ int runClient(int argc, char** argv) {
   tick.cancel();
   client.reset();
   storage->flushAll();
+  if (driver && (driver->failed() || !driver->finished())) return 3;
   return output.failed() ? 1 : 0;
 }
 

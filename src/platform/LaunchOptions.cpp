@@ -20,6 +20,7 @@ bool LaunchOptions::parse(int argc, char** argv, const char* program) {
     std::string v;
     if (k == "--app-dir" && value(appDir)) continue;
     if (k == "--screenshot" && value(screenshot)) continue;
+    if (k == "--script" && value(script)) continue;
     if (k == "--frames" && value(v)) {
       frames = std::max(1, std::atoi(v.c_str()));
       continue;
@@ -32,10 +33,10 @@ bool LaunchOptions::parse(int argc, char** argv, const char* program) {
       software = true;
       continue;
     }
-    std::fprintf(
-        stderr,
-        "usage: %s [--app-dir DIR] [--scale S] [--software] [--screenshot FILE --frames N]\n",
-        program);
+    std::fprintf(stderr,
+                 "usage: %s [--app-dir DIR] [--scale S] [--software] [--screenshot FILE --frames "
+                 "N] [--script FILE]\n",
+                 program);
     return false;
   }
   return true;

@@ -5,11 +5,12 @@
 namespace vomp::platform {
 
 // What the desktop programs take on their command line:
-//   [--app-dir DIR] [--scale S] [--software] [--screenshot FILE --frames N]
+//   [--app-dir DIR] [--scale S] [--software] [--screenshot FILE --frames N] [--script FILE]
 struct LaunchOptions {
   std::string appDir;      // the folder that holds "assets"; found when empty
   std::string screenshot;  // write a PNG after `frames` frames, then quit
   int frames = 30;
+  std::string script;     // a script of taps, typing and checks that drives the program
   double scale = 0;       // content scale; 0 leaves it to the display or the settings
   bool software = false;  // SDL's software renderer
 
