@@ -24,6 +24,8 @@ void Constants::resetForTests() {
   ExitButtonLeftPos = 5;
   CardsPanelRightPos = 0;
   DialogLeftPos = 0;
+  gamerStatusPosLeft = 0;
+  gamerStatusPosTop = 0;
   infoLabelsPosTop = 0;
   kolodaPosTop = 0;
 }

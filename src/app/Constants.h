@@ -24,6 +24,8 @@ class Constants {
   static inline double ExitButtonLeftPos = 5;
   static inline int CardsPanelRightPos = 0;
   static inline int DialogLeftPos = 0;
+  static inline int gamerStatusPosLeft = 0;
+  static inline int gamerStatusPosTop = 0;
   static inline double infoLabelsPosTop = 0;
   static inline double kolodaPosTop = 0;
 

@@ -214,7 +214,36 @@ SdlRenderer::Target* SdlRenderer::target(int depth, int w, int h) {
   return &t;
 }
 
+void SdlRenderer::submit(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (nv <= 0) return;
+  if (!batch_.vertices.empty() && (batch_.texture != t || batch_.scaleMode != scaleMode_)) flush();
+  batch_.texture = t;
+  batch_.scaleMode = scaleMode_;
+  const int base = static_cast<int>(batch_.vertices.size());
+  batch_.vertices.insert(batch_.vertices.end(), v, v + nv);
+  if (idx) {
+    for (int i = 0; i < ni; ++i) batch_.indices.push_back(base + idx[i]);
+  } else {
+    for (int i = 0; i < nv; ++i) batch_.indices.push_back(base + i);
+  }
+}
+
+void SdlRenderer::flush() {
+  if (batch_.vertices.empty()) return;
+  ++drawCalls_;
+  if (!recordOnly_) {
+    if (batch_.texture && batch_.scaleMode >= 0)
+      SDL_SetTextureScaleMode(batch_.texture, static_cast<SDL_ScaleMode>(batch_.scaleMode));
+    SDL_RenderGeometry(r_, batch_.texture, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
+  }
+  batch_.vertices.clear();
+  batch_.indices.clear();
+}
+
 void SdlRenderer::render(const Stage& stage) {
+  drawCalls_ = 0;
   purgeSources();
   SDL_SetRenderTarget(r_, nullptr);
   SDL_GetRendererOutputSize(r_, &outW_, &outH_);
@@ -225,6 +254,7 @@ void SdlRenderer::render(const Stage& stage) {
   if (stage.stageWidth() <= 0 || stage.stageHeight() <= 0) return;
   const Matrix base{outW_ / stage.stageWidth(), 0, 0, outH_ / stage.stageHeight(), 0, 0};
   for (const auto& c : stage.children()) draw(*c, base, 1, std::nullopt, 0);
+  flush();
 }
 
 void SdlRenderer::draw(const DisplayObject& o, const Matrix& parent, double alpha, Tint tint,
@@ -283,6 +313,7 @@ void SdlRenderer::drawMasked(const DisplayObject& o, const Matrix& m, double alp
     drawBody(o, m, alpha, tint, depth + 1);
     return;
   }
+  flush();
   SDL_Texture* previous = SDL_GetRenderTarget(r_);
   const int savedW = outW_, savedH = outH_;
   SDL_SetRenderTarget(r_, tgt->texture);
@@ -294,6 +325,7 @@ void SdlRenderer::drawMasked(const DisplayObject& o, const Matrix& m, double alp
   const Matrix inner = translate(-l, -t).after(m);
   if (o.glow() && !tint) drawGlow(o, inner, 1, depth + 1);
   drawBody(o, inner, 1, tint, depth + 1);
+  flush();
   SDL_SetRenderTarget(r_, previous);
   outW_ = savedW;
   outH_ = savedH;
@@ -313,8 +345,8 @@ void SdlRenderer::drawMasked(const DisplayObject& o, const Matrix& m, double alp
                            SDL_FPoint{static_cast<float>((q.x - l) / tgt->w),
                                       static_cast<float>((q.y - t) / tgt->h)}});
   }
-  if (!v.empty())
-    SDL_RenderGeometry(r_, tgt->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  scaleMode_ = -1;
+  submit(tgt->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::fill(const std::vector<Point>& tris, const Matrix& m, std::uint32_t rgb,
@@ -324,7 +356,8 @@ void SdlRenderer::fill(const std::vector<Point>& tris, const Matrix& m, std::uin
   std::vector<SDL_Vertex> v;
   v.reserve(tris.size());
   for (const auto& p : tris) v.push_back(SDL_Vertex{fp(m.apply(p)), c, SDL_FPoint{0, 0}});
-  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  scaleMode_ = -1;
+  submit(nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::texturedQuad(SDL_Texture* tex, int tw, int th, const Rect& src, const Rect& dst,
@@ -340,7 +373,7 @@ void SdlRenderer::texturedQuad(SDL_Texture* tex, int tw, int th, const Rect& src
       {fp(m.apply({dst.x, dst.bottom()})), c, {u0, v1}},
   };
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+  submit(tex, v, 4, idx, 6);
 }
 
 void SdlRenderer::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha, Tint tint) {
@@ -358,39 +391,60 @@ void SdlRenderer::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha
     if (!e) return;
     SDL_Texture* tex = tint ? e->silhouette : e->texture;
     if (!tex) return;
-    SDL_SetTextureScaleMode(tex, img->smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    for (const auto& patch : img->patches())
+    for (const auto& patch : img->patches()) {
+      scaleMode_ = img->smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
       texturedQuad(tex, e->w, e->h, patch.src, patch.dst, m, tint.value_or(img->color()), alpha);
+    }
     return;
   }
   if (auto* tf = dynamic_cast<const TextField*>(&o)) {
     const double ps = matrixScale(m);
     const FontSpec spec = tf->fontSpec();
     const Rect box = tf->localBounds();
-    // Text stays inside its box; the clip is exact for unrotated fields.
-    SDL_Rect oldClip;
-    const bool hadClip = SDL_RenderIsClipEnabled(r_);
-    SDL_RenderGetClipRect(r_, &oldClip);
-    const Rect gb = m.transform(box);
-    SDL_Rect clip{static_cast<int>(std::floor(gb.x)), static_cast<int>(std::floor(gb.y)),
-                  static_cast<int>(std::ceil(gb.width)) + 1,
-                  static_cast<int>(std::ceil(gb.height)) + 1};
-    if (hadClip) SDL_IntersectRect(&clip, &oldClip, &clip);
-    SDL_RenderSetClipRect(r_, &clip);
+    struct Drawn {
+      TextEntry* e;
+      Rect dst;
+    };
+    std::vector<Drawn> drawn;
+    bool inside = true;
     for (const auto& line : tf->lines()) {
       TextEntry* e = text(spec, ps, line.text);
       if (!e) continue;
       const double w = e->w / ps, h = e->h / ps;
       // Centre the drawn line on the measured one so rounding does not shift alignment.
       const double x = line.x + (line.width - w) / 2;
-      texturedQuad(e->texture, e->w, e->h, Rect{0, 0, double(e->w), double(e->h)},
-                   Rect{x, line.y, w, h}, m, tint.value_or(tf->format().color), alpha);
+      drawn.push_back({e, Rect{x, line.y, w, h}});
+      inside = inside && x >= box.x && line.y >= box.y && x + w <= box.right() &&
+               line.y + h <= box.bottom();
     }
-    SDL_RenderSetClipRect(r_, hadClip ? &oldClip : nullptr);
+    if (drawn.empty()) return;
+    // Text stays inside its box; the clip is exact for unrotated fields. Lines that already fit
+    // need no clip, and skipping it keeps the pieces around them in one batch.
+    SDL_Rect oldClip{0, 0, 0, 0};
+    const bool hadClip = SDL_RenderIsClipEnabled(r_);
+    if (!inside) {
+      flush();
+      SDL_RenderGetClipRect(r_, &oldClip);
+      const Rect gb = m.transform(box);
+      SDL_Rect clip{static_cast<int>(std::floor(gb.x)), static_cast<int>(std::floor(gb.y)),
+                    static_cast<int>(std::ceil(gb.width)) + 1,
+                    static_cast<int>(std::ceil(gb.height)) + 1};
+      if (hadClip) SDL_IntersectRect(&clip, &oldClip, &clip);
+      SDL_RenderSetClipRect(r_, &clip);
+    }
+    scaleMode_ = -1;
+    for (const auto& d : drawn)
+      texturedQuad(d.e->texture, d.e->w, d.e->h, Rect{0, 0, double(d.e->w), double(d.e->h)}, d.dst,
+                   m, tint.value_or(tf->format().color), alpha);
+    if (!inside) {
+      flush();
+      SDL_RenderSetClipRect(r_, hadClip ? &oldClip : nullptr);
+    }
   }
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+  flush();
   int w = 0, h = 0;
   SDL_SetRenderTarget(r_, nullptr);
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return false;

@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace vomp::display {
 
@@ -41,6 +42,11 @@ class SdlRenderer {
   // The output as it stands (after render, before present) written as a PNG.
   bool saveScreenshot(const std::string& pngPath);
   std::size_t cachedTextCount() const { return textLru_.size(); }
+  // Geometry calls of the last render: consecutive pieces that share a texture (images of one
+  // atlas, plain fills) and the same drawing state go out as one call.
+  int drawCalls() const { return drawCalls_; }
+  // Builds and batches the geometry but sends none of it (benchmarks of the renderer's own work).
+  void setRecordOnly(bool r) { recordOnly_ = r; }
   void setTextCacheLimit(std::size_t n) { textLimit_ = n; }
 
  private:
@@ -75,6 +81,10 @@ class SdlRenderer {
   TextEntry* text(const FontSpec& font, double pixelScale, const std::string& line);
   Target* target(int depth, int w, int h);
   void purgeSources();
+  // Queues geometry; a different texture or scale mode sends the queue first.
+  void submit(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  // Sends the queue; called before anything that changes how later geometry draws.
+  void flush();
 
   SDL_Renderer* r_;
   std::shared_ptr<TtfFonts> fonts_;
@@ -84,6 +94,16 @@ class SdlRenderer {
   std::size_t textLimit_ = 512;
   std::vector<Target> targets_;
   int outW_ = 0, outH_ = 0;
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    int scaleMode = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  Batch batch_;
+  int scaleMode_ = -1;  // for the next submit; -1 leaves the texture's own
+  int drawCalls_ = 0;
+  bool recordOnly_ = false;
 };
 
 }  // namespace vomp::display
