@@ -119,7 +119,13 @@ void drawBlackCircle(Canvas& c, const Fonts&) {
 void drawTimerBack(Canvas& c, const Fonts&, bool blue) {
   const float w = static_cast<float>(c.logicalWidth()), h = static_cast<float>(c.logicalHeight());
   Color top = blue ? hex(0x5AA8FF) : hex(0x62E07A), bottom = blue ? hex(0x1D5FB8) : hex(0x1E9A3A);
-  c.fill(roundRectPath(0, 0, w, h, 6), vertical(0, top, h, bottom));
+  // A frame around the seat: the sweep wipes the frame away while the player stays in sight.
+  constexpr float kBand = 3.0f;
+  Path frame = roundRectPath(0, 0, w, h, 6);
+  frame.append(roundRectPath(kBand, kBand, w - 2 * kBand, h - 2 * kBand, 4));
+  c.fill(frame, vertical(0, top, h, bottom), FillRule::EvenOdd);
+  c.fill(roundRectPath(kBand, kBand, w - 2 * kBand, h - 2 * kBand, 4),
+         solid(blue ? hex(0x5AA8FF, 0.12f) : hex(0x62E07A, 0.12f)));
 }
 
 void drawFreeCloud(Canvas& c, const Fonts&) {
