@@ -40,9 +40,10 @@ namespace d = vomp::display;
 struct Figures {
   double meanUs = 0, p50Us = 0, p95Us = 0, maxUs = 0;
   int maxCalls = 0;
+  int maxPieces = 0;
 };
 
-Figures summarise(std::vector<double> us, int maxCalls) {
+Figures summarise(std::vector<double> us, int maxCalls, int maxPieces) {
   Figures f;
   std::sort(us.begin(), us.end());
   for (double u : us) f.meanUs += u;
@@ -51,6 +52,7 @@ Figures summarise(std::vector<double> us, int maxCalls) {
   f.p95Us = us[us.size() * 95 / 100];
   f.maxUs = us.back();
   f.maxCalls = maxCalls;
+  f.maxPieces = maxPieces;
   return f;
 }
 
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     auto run = [&](bool recordOnly, int n) {
       renderer.setRecordOnly(recordOnly);
       std::vector<double> us;
-      int maxCalls = 0;
+      int maxCalls = 0, maxPieces = 0;
       for (int i = 0; i < n; ++i) {
         keepGoing();
         const auto t0 = Clock::now();
@@ -129,8 +131,9 @@ int main(int argc, char** argv) {
         const auto t1 = Clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         maxCalls = std::max(maxCalls, renderer.drawCalls());
+        maxPieces = std::max(maxPieces, renderer.geometryPieces());
       }
-      return summarise(std::move(us), maxCalls);
+      return summarise(std::move(us), maxCalls, maxPieces);
     };
     run(false, 60);  // warm the texture and text caches
     const Figures own = run(true, frames);
@@ -139,7 +142,8 @@ int main(int argc, char** argv) {
     std::printf("six-seat table mid-hand, %d frames of 16 ms, 800 x 480\n", frames);
     std::printf("own work per frame: mean %.1f us, p50 %.1f us, p95 %.1f us, max %.1f us\n",
                 own.meanUs, own.p50Us, own.p95Us, own.maxUs);
-    std::printf("geometry calls per frame: %d (max)\n", own.maxCalls);
+    std::printf("geometry calls per frame: %d (max), from %d pieces of geometry\n", own.maxCalls,
+                own.maxPieces);
     std::printf("with SDL's software drawing: mean %.1f us, p95 %.1f us\n", full.meanUs,
                 full.p95Us);
     const bool cpuMet = own.p95Us < 1000;

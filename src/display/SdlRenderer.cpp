@@ -216,6 +216,7 @@ SdlRenderer::Target* SdlRenderer::target(int depth, int w, int h) {
 
 void SdlRenderer::submit(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
   if (nv <= 0) return;
+  ++pieces_;
   if (!batch_.vertices.empty() && (batch_.texture != t || batch_.scaleMode != scaleMode_)) flush();
   batch_.texture = t;
   batch_.scaleMode = scaleMode_;
@@ -244,6 +245,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::render(const Stage& stage) {
   drawCalls_ = 0;
+  pieces_ = 0;
   purgeSources();
   SDL_SetRenderTarget(r_, nullptr);
   SDL_GetRendererOutputSize(r_, &outW_, &outH_);

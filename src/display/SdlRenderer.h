@@ -45,6 +45,8 @@ class SdlRenderer {
   // Geometry calls of the last render: consecutive pieces that share a texture (images of one
   // atlas, plain fills) and the same drawing state go out as one call.
   int drawCalls() const { return drawCalls_; }
+  // Pieces of geometry of the last render (what the calls would be without batching).
+  int geometryPieces() const { return pieces_; }
   // Builds and batches the geometry but sends none of it (benchmarks of the renderer's own work).
   void setRecordOnly(bool r) { recordOnly_ = r; }
   void setTextCacheLimit(std::size_t n) { textLimit_ = n; }
@@ -103,6 +105,7 @@ class SdlRenderer {
   Batch batch_;
   int scaleMode_ = -1;  // for the next submit; -1 leaves the texture's own
   int drawCalls_ = 0;
+  int pieces_ = 0;
   bool recordOnly_ = false;
 };
 

@@ -200,3 +200,60 @@ TEST_F(SdlRendererTest, ScreenshotWritesAReadablePng) {
 
 }  // namespace
 }  // namespace vomp::display
+
+namespace vomp::display {
+namespace {
+
+TEST_F(SdlRendererTest, ConsecutivePiecesOfOneTextureGoOutAsOneCall) {
+  // Two regions of one picture, as two images of an atlas.
+  auto sheet = tex(20, 10, [](int x, int) { return x < 10 ? 0xFF0000u : 0x00FF00u; });
+  auto red = std::make_shared<Texture>(sheet->source(), Rect{0, 0, 10, 10}, 1);
+  auto green = std::make_shared<Texture>(sheet->source(), Rect{10, 0, 10, 10}, 1);
+  auto other = tex(10, 10, [](int, int) { return 0x0000FFu; });
+  auto place = [&](TexturePtr t, double x) {
+    auto img = Image::create(std::move(t));
+    img->setPosition(x, 20);
+    img->setWidth(20);
+    img->setHeight(20);
+    stage->addChild(img);
+    return img;
+  };
+  place(red, 0);
+  place(green, 30);
+  place(red, 60);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int calls;
+  } steps[] = {
+      {"three images of one sheet", [] {}, 1},
+      {"a picture of another source in between", [&] { place(other, 90); }, 2},
+      {"back to the sheet", [&] { place(green, 120); }, 3},
+      {"a fill after it", [&] { stage->addChild(Quad::create(5, 5, 0xFFFFFF)); }, 4},
+      {"another fill joins it", [&] { stage->addChild(Quad::create(5, 5, 0x000000)); }, 4},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    renderer->render(*stage);
+    EXPECT_EQ(renderer->drawCalls(), s.calls) << s.what;
+  }
+  // The batched pieces land where each image stands, in the right order.
+  renderer->render(*stage);
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 10, 30), 0xFF0000));
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 40, 30), 0x00FF00));
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 70, 30), 0xFF0000));
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 100, 30), 0x0000FF));
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 2, 2), 0x000000));
+
+  // Recording only: the same count, nothing drawn.
+  stage->removeChildren();
+  stage->setColor(0x000000);
+  place(red, 0);
+  renderer->setRecordOnly(true);
+  renderer->render(*stage);
+  EXPECT_EQ(renderer->drawCalls(), 1);
+  EXPECT_TRUE(near(vomp::testing::pixelAt(surface, 10, 30), 0x000000));
+}
+
+}  // namespace
+}  // namespace vomp::display
