@@ -429,3 +429,83 @@ TEST(GameTableBank, LabelShowsTheShortMoneyText) {
 
 }  // namespace
 }  // namespace vomp::app
+
+namespace vomp::app {
+namespace {
+
+TEST(GameTableItems, FixedItemsInDrawingOrder) {
+  testing::TableHarness h;
+  auto t = GameTable::create(h.env);
+  h.root->addChild(t);
+  t->setSize(800, 480);
+  h.layout();
+  const auto& area = *t->gameArea();
+  struct Item {
+    display::DisplayObjectPtr o;
+    double x, y, w, h;
+    bool visible;
+    const char* texture;  // "" for no picture
+  };
+  const Item items[] = {
+      {area.getChildAt(0), 0, 0, 320, 240, true, ""},
+      {t->tablePicture(), 47, 32, 226, 164, true, "table"},
+      {t->starRepeatCloud(), 92, 108, 136, -1, false, ""},
+      {t->bankLabel(), 109, 74, 100, -1, true, ""},
+      {t->stm, 0, 0, -1, -1, true, ""},
+      {t->kinfobox, 80, 172, 40, 18, false, ""},
+      {t->cpanel(), 160 - 61 / 2.0, 97, -1, -1, true, ""},
+      {t->lockIcon, 215, 73, 16, 16, false, "button_lock_up"},
+  };
+  ASSERT_EQ(area.numChildren(), std::size(items));
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    const auto& it = items[i];
+    EXPECT_EQ(area.getChildAt(i), it.o) << i;
+    EXPECT_DOUBLE_EQ(it.o->x(), it.x) << i;
+    EXPECT_DOUBLE_EQ(it.o->y(), it.y) << i;
+    if (it.w >= 0) {
+      EXPECT_DOUBLE_EQ(it.o->width(), it.w) << i;
+    }
+    if (it.h >= 0) {
+      EXPECT_DOUBLE_EQ(it.o->height(), it.h) << i;
+    }
+    EXPECT_EQ(it.o->visible(), it.visible) << i;
+    if (*it.texture) {
+      EXPECT_EQ(h.texName(dynamic_cast<const display::Image&>(*it.o)), it.texture) << i;
+    }
+  }
+  EXPECT_EQ(area.getChildAt(0)->alpha(), 0) << "the backing is fully transparent";
+  EXPECT_EQ(t->stm->centerX, 105);
+  EXPECT_EQ(t->stm->centerY, 73);
+  EXPECT_EQ(t->lockIcon->scaleX(), 0.25);
+  // The deck box: its picture, four suit icons at (22, 2) and the count at (3, 2).
+  const auto& box = *t->kinfobox;
+  EXPECT_EQ(h.texName(dynamic_cast<const display::Image&>(*box.getChildAt(0))), "kolodainfobox");
+  for (const auto& icon : {box.heartsIcon, box.clubsIcon, box.spadesIcon, box.diamondsIcon}) {
+    EXPECT_EQ(icon->x(), 22);
+    EXPECT_EQ(icon->y(), 2);
+    EXPECT_EQ(icon->width(), 15);
+    EXPECT_FALSE(icon->visible());
+  }
+  EXPECT_EQ(box.cardsCountStr->x(), 3);
+  EXPECT_EQ(box.cardsCountStr->y(), 2);
+}
+
+TEST(GameTableItems, AddedMoneySpeaksAtTheSeat) {
+  testing::TableHarness h;
+  auto t = GameTable::create(h.env);
+  CurrencyFormatterEx::currencySymbol = " R";
+  auto rec = core::Value::object(
+      {{"gamers", core::Value::list({"7"})},
+       {"gamers_data",
+        core::Value::object({{"7", core::Value::object({{"index", 4}, {"addMoney", 300}})}})}});
+  t->addGamers(rec);
+  CurrencyFormatterEx::currencySymbol.clear();
+  auto b = t->block("7");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->sayCloud()->visible());
+  EXPECT_EQ(b->x(), 133);
+  EXPECT_EQ(b->y(), 163);
+}
+
+}  // namespace
+}  // namespace vomp::app
