@@ -120,6 +120,27 @@ TEST(TrickGather, SlidesOntoTheGatherCardThenFliesToTheTarget) {
   EXPECT_EQ(h.sent.size(), 1u);
 }
 
+TEST(TrickGather, WithoutAPositionTheLastCardGathersInPlace) {
+  TableHarness h;
+  auto row = display::Sprite::create();
+  std::vector<display::DisplayObjectPtr> cards;
+  for (int i = 0; i < 3; ++i) {
+    auto q = display::Quad::create(30, 40);
+    q->setPosition(31 * i, 0);
+    row->addChild(q);
+    cards.push_back(q);
+  }
+  CardsToWinUserAnimation::create(h.env, &cards, 0, 200, nullptr, -1, 0.3);
+  EXPECT_EQ(row->getChildAt(0), cards[0]) << "the order stays";
+  h.advance(300);
+  for (const auto& c : cards) EXPECT_NEAR(c->x(), 62, 1e-9);
+  h.advance(300);
+  for (const auto& c : cards) {
+    EXPECT_NEAR(c->y(), 200, 1e-9);
+    EXPECT_FALSE(c->visible());
+  }
+}
+
 TEST(TrickGather, WithoutCardsNothingHappens) {
   TableHarness h;
   int ends = 0;

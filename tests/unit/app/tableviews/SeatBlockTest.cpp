@@ -232,6 +232,24 @@ TEST_F(SeatBlock, AvatarsLoadOverHttpOnlyAndFallBackToGuest) {
   EXPECT_EQ(b->avatar()->texture(), pic);
 }
 
+TEST_F(SeatBlock, ReleaseCancelsWhatIsPendingAndFreesPicturesOnlyInTheForeground) {
+  for (bool active : {false, true}) {
+    auto blk = gamerInfoBlock::create(h.env);
+    h.stage->addChild(blk);
+    h.active = active;
+    blk->say("hi");
+    blk->setNext(true, 5);
+    blk->showWinResult(core::Value::object({{"winscount", 1}}));
+    blk->blink2();
+    blk->release();
+    EXPECT_FALSE(blk->aTimer()->parent());
+    EXPECT_FALSE(blk->aTimer()->running());
+    EXPECT_EQ(blk->avatar()->texture() != nullptr, !active) << active;
+    h.advance(20000);
+    EXPECT_EQ(blk->sayCloud()->alpha(), 1) << "no fade after the release";
+  }
+}
+
 TEST_F(SeatBlock, HideAvatarKeepsNoteAndCounter) {
   b->setStatusImage("stat_vomp");
   b->winsLabel()->setVisible(true);
