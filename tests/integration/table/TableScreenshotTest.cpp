@@ -103,7 +103,11 @@ TEST(TableScreenshot, SixSeatsMidHand) {
     root->addChild(table);
     table->setSize(800, 480);
     vomp::testing::TableScene::fill(*table);
-    // Mid-flight: the chips are on their way, the newest trick card has landed.
+    // A third of the turn has gone; fresh chat lines and chips on their way, the newest trick
+    // card has landed.
+    scheduler.advance(10000);
+    vomp::testing::TableScene::chat(*table);
+    vomp::testing::TableScene::flyChips(*table);
     scheduler.advance(400);
     root->validateNow();
 
