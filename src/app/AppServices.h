@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/utils/PendingRequests.h"
 #include "core/Value.h"
 #include "display/RemoteImageLoader.h"
 #include "net/amf/NetConnectionSingleton.h"
@@ -31,7 +32,8 @@ struct AppServices {
         http(http),
         sockets(sockets),
         deviceId(deviceId),
-        connections(http, scheduler, settings) {}
+        connections(http, scheduler, settings),
+        pending(scheduler) {}
 
   platform::Scheduler& scheduler;
   platform::Runtime& runtime;
@@ -51,6 +53,8 @@ struct AppServices {
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.
   std::shared_ptr<void> serverListRequest;
+  // Other requests of commands, each until its outcome.
+  PendingRequests pending;
 
   // The root view's log-in flag {ok: config.login.use1}; the root view installs the setter.
   std::function<void(const core::Value&)> setFlagUse1;

@@ -3,6 +3,7 @@
 #include "app/game/controllers/ApplicationStartupCommand.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
+#include "app/game/controllers/SendProblemCommand.h"
 #include "app/game/controllers/StartNetworkCommand.h"
 
 namespace vomp::app {
@@ -13,6 +14,7 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<GamerCommand>(GAMER_COMAND);
   registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
+  registerCommand<SendProblemCommand>(SEND_PROBLEM_COMMAND);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {

@@ -7,6 +7,7 @@
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
 #include "app/screens/PlaceholderView.h"
+#include "app/screens/ProblemView.h"
 #include "app/screens/SettingsView.h"
 #include "app/utils/Assets.h"
 #include "display/Stage.h"
@@ -123,7 +124,7 @@ void Main::registerScreens() {
   nav.addScreen(MAIN_VIEW, root);
 
   nav.addScreen(HELP_VIEW, Item::fromFactory([host = webHost_] { return HelpView::create(host); }));
-  nav.addScreen(PROBLEM_VIEW, placeholder(PROBLEM_VIEW, true));
+  nav.addScreen(PROBLEM_VIEW, Item::fromFactory([] { return ProblemView::create(); }));
 
   Item settings = Item::fromFactory([] { return SettingsView::create(); });
   settings.initializer = [](ui::Screen& s) {

@@ -21,14 +21,27 @@
 
 namespace vomp::app::test {
 
-// Records every request and never answers (the server list stays pending).
+// Records every request and answers only when the test says so (the server list stays pending).
 class SilentHttp : public platform::HttpClient {
  public:
-  platform::HttpCall send(platform::HttpRequest request, Done, Progress) override {
+  platform::HttpCall send(platform::HttpRequest request, Done done, Progress) override {
     urls.push_back(request.url);
+    requests.push_back(request);
+    dones.push_back(std::move(done));
     return platform::HttpCall(std::make_shared<platform::HttpCall::State>());
   }
+  // Ends request i with an answer, or with a transport error when `error` is not None.
+  void reply(std::size_t i, int status, std::string body = {},
+             platform::HttpResult::Error error = platform::HttpResult::Error::None) {
+    platform::HttpResult r;
+    r.error = error;
+    r.response.status = status;
+    r.response.body = std::move(body);
+    dones.at(i)(r);
+  }
   std::vector<std::string> urls;
+  std::vector<platform::HttpRequest> requests;
+  std::vector<Done> dones;
 };
 
 class NoSockets : public platform::WebSocketFactory {
