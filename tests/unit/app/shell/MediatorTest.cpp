@@ -145,8 +145,10 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   EXPECT_EQ(f.names.back(), "AuthCommand:create_login");
   lobby.dispatchEventWith("restore_login", true, Value("a@b.c"));
   EXPECT_EQ(f.names.back(), "AuthCommand:restore_login");
+  const std::size_t before = f.names.size();
   lobby.dispatchEventWith("send_problem", true, Value("text"));
-  EXPECT_EQ(f.names.back(), "sendProblemCommand");
+  ASSERT_GT(f.names.size(), before);
+  EXPECT_EQ(f.names[before], "sendProblemCommand");
   s.main().dispatchEventWith(Main::LOCATION_CHANGE, false, Value("https://x.test/?hinfo=1"));
   EXPECT_EQ(f.names.back(), "AuthCommand:change_location");
   s.main().dispatchEventWith(Main::AUTH_CLICKED, false, Value::map());
