@@ -111,6 +111,10 @@ void MainTheme::registerButtons() {
         [skinned](Button& b) { skinned(b, tt::kButtonGreenUp, tt::kButtonGreenDown); });
   style(BLUE_BUTTON, [skinned](Button& b) { skinned(b, tt::kButtonBlueUp, tt::kButtonBlueDown); });
   style(RED_BUTTON, [skinned](Button& b) { skinned(b, tt::kButtonRedUp, tt::kButtonRedDown); });
+  style(GAMEALERT_BUTTON, [this, skinned](Button& b) {
+    skinned(b, tt::kButtonBlueUp, tt::kButtonBlueDown);
+    b.setLabelFormat(format(15, kWhite, true, display::HAlign::Center));
+  });
   auto linkLike = [this, s](Button& b, double size) {
     b.setSkin({});
     b.setLabelFormat(format(size, kLink, false, display::HAlign::Center));
@@ -177,6 +181,12 @@ void MainTheme::registerToggles() {
   };
   setStyle("Check", "", [boxed](Component& c) {
     if (auto* t = dynamic_cast<ToggleButton*>(&c)) boxed(*t, tt::kCheckUp, tt::kCheckSelected);
+  });
+  setStyle("Check", GAMER_CHECK, [this, boxed](Component& c) {
+    if (auto* t = dynamic_cast<ToggleButton*>(&c)) {
+      boxed(*t, tt::kCheckUp, tt::kCheckSelected);
+      t->setLabelFormat(format(14, kWhite, true));
+    }
   });
   setStyle("Radio", "", [boxed](Component& c) {
     if (auto* t = dynamic_cast<ToggleButton*>(&c)) boxed(*t, tt::kRadioUp, tt::kRadioSelected);
@@ -250,6 +260,9 @@ void MainTheme::registerTexts() {
   label(SIZE_12_WIN, 12, kGold, true);
   label(SIZE_SAYCLOUD, 10, kDark, true);
   label(GAMEALERT, 12, kWhite, false);
+  label(GAMER_STATUS, 15, kDark, true);
+  label(GAMER_INFO, 15, kWhite, true);
+  label(GAMER_SCORE, 14, kWhite, true);
   label(TABLES_LIST_HEADER, 12, 0xE8F1F8, true);
   label(LABEL_PROFILE_NICK, 18, kWhite, true);
   label(SIZE_FOR_PROFILE_LABEL, 10, kWhite, false);

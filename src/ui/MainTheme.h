@@ -39,6 +39,13 @@ class MainTheme : public Theme {
   static constexpr const char* TABLES_LIST_HEADER = "tables-list-header-style";
   static constexpr const char* NO_BACKGROUND = "NO_BACKGROUND";
   static constexpr const char* GAMEALERT = "gamealert_style";
+  // The answer prompt's buttons, and the table overlay's status, bank and score lines and its
+  // check box: bold and one size above the plain texts.
+  static constexpr const char* GAMEALERT_BUTTON = "gamealert-button";
+  static constexpr const char* GAMER_STATUS = "gamer-status";
+  static constexpr const char* GAMER_INFO = "gamer-info";
+  static constexpr const char* GAMER_SCORE = "gamer-score";
+  static constexpr const char* GAMER_CHECK = "gamer-check";
   static constexpr const char* LABEL_PROFILE_NICK = "label-profile-nick";
   static constexpr const char* SIZE_FOR_PROFILE_LABEL = "size-for-profile-label";
   static constexpr const char* SIZE_9 = "size-9";

@@ -1,0 +1,259 @@
+// Draws the local player's overlay with the real atlas, theme and fonts into an SDL window under
+// Xvfb: a hand of six cards with one raised and an open Kesta bet prompt with its slider. The
+// picture is saved (build dir, hand-prompt.png) and checked by pixels.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Constants.h"
+#include "app/game/views/components/GameAlert.h"
+#include "app/game/views/components/Gamer.h"
+#include "app/utils/Assets.h"
+#include "app/utils/CurrencyFormatterEx.h"
+#include "display/AssetManager.h"
+#include "display/Image.h"
+#include "display/Juggler.h"
+#include "display/SdlRenderer.h"
+#include "display/Stage.h"
+#include "display/TtfFonts.h"
+#include "platform/ManualScheduler.h"
+#include "ui/MainTheme.h"
+#include "ui/Root.h"
+#include "ui/TextInputSource.h"
+
+#include "support/Xvfb.h"
+
+namespace vomp::app {
+namespace {
+
+using vomp::testing::findProgram;
+using vomp::testing::Xvfb;
+
+std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  SDL_FreeSurface(rgb);
+  return v;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tol) {
+  for (int shift : {0, 8, 16}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tol || d < -tol) return false;
+  }
+  return true;
+}
+
+int brightness(std::uint32_t c) {
+  return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
+}
+
+// The atlas pixel of a texture at a point of it (texture points).
+std::uint32_t atlasPixel(SDL_Surface* atlas, const display::Texture& t, double px, double py) {
+  return pixelAt(atlas, static_cast<int>(t.region().x + px * t.scale()),
+                 static_cast<int>(t.region().y + py * t.scale()));
+}
+
+TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
+  const std::string xvfbBin = findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string regular = display::TtfFonts::findSystemFont(false);
+  if (regular.empty()) GTEST_SKIP() << "no system font";
+  Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Window* window = SDL_CreateWindow("hand", 0, 0, 800, 480, 0);
+  ASSERT_TRUE(window) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_TRUE(sdl) << SDL_GetError();
+  {
+    auto fonts =
+        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
+    ASSERT_TRUE(fonts->ok());
+    platform::ManualScheduler scheduler;
+    display::Juggler juggler(scheduler);
+    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
+    assets.setScaleFactor(2);
+    assets.enqueueAtlas("assets/images/assets-2x-0");
+    ui::MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
+    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
+    ASSERT_TRUE(theme.isLoaded());
+    Assets::assetsManager() = &assets;
+    Constants::resetForTests();
+    Constants::CURRENT_GAME = "kesta";
+    CurrencyFormatterEx::currencySymbol = "$";
+    // The anchors the table area publishes for an 800 x 480 screen: the 320 x 240 table fitted
+    // into 93 % and centred, scale 1.86, left 102.4, top 16.8.
+    const double s = 1.86, left = 102.4, top = 16.8;
+    Constants::GAMEAREA_SCALE_WIDTH = 800.0 / 320;
+    Constants::CardsPanelRightPos = static_cast<int>(800 - (left + 133 * s) + 5);
+    Constants::DialogLeftPos = static_cast<int>(left + 187 * s + 5);
+    Constants::ExitButtonLeftPos = left + 304 * s + 5;
+    Constants::infoLabelsPosTop = top + 160 * s;
+    Constants::kolodaPosTop = top + 196 * s;
+
+    ui::TextInputSource text;
+    ui::UiContext ctx;
+    ctx.scheduler = &scheduler;
+    ctx.juggler = &juggler;
+    ctx.theme = &theme;
+    ctx.measure = fonts;
+    ctx.textInput = &text;
+    auto stage = display::Stage::create(800, 480);
+    auto background = display::Image::create(theme.backgroundSkinTexture());
+    background->setWidth(800);
+    background->setHeight(480);
+    stage->addChild(background);
+    auto table = display::Image::create(assets.getTexture("table"));
+    table->setPosition(left + 47 * s, top + 32 * s);
+    table->setWidth(226 * s);
+    table->setHeight(164 * s);
+    stage->addChild(table);
+    auto root = ui::Root::create(ctx);
+    root->attachTo(stage);
+
+    auto gamer = Gamer::create(scheduler);
+    const char* texts[] = {"",     "", "", "", "",    "",         "",
+                           "",     "", "", "", "",    "",         "",
+                           "",     "", "", "", "Bet", "Exit",     "",
+                           "Fold", "", "", "", "",    "Your bet", "Set the amount with the slider"};
+    for (int n = 1; n <= 27; ++n) gamer->actionText[static_cast<std::size_t>(n)] = texts[n];
+    gamer->exitButton->setBlabel("Exit");
+    gamer->exitTempButton->setBlabel("Step away");
+    gamer->infoLabel1->setText("Pot 1 200$");
+    gamer->infoLabel2->setText("Bet 100$");
+    gamer->myStatus("Your move");
+    root->addChild(gamer);
+    gamer->setCards(core::Value::list({
+        core::Value::list({6, "hearts"}),
+        core::Value::list({10, "spades"}),
+        core::Value::list({12, "diamonds"}),
+        core::Value::list({14, "clubs"}),
+        core::Value::list({9, "hearts"}),
+        core::Value::list({11, "spades"}),
+    }));
+    gamer->infoLabel3->setText("Score: 31");
+    gamer->enableCHANGEANSWER();
+    root->validateNow();
+    const display::Point raise = gamer->cardsImages[2]->localToGlobal({10, 30});
+    stage->touchBegan(1, raise.x, raise.y);
+    stage->touchEnded(1, raise.x, raise.y);
+    for (int i = 0; i < 30; ++i) scheduler.advance(17);
+    ASSERT_EQ(gamer->cardsImages[2]->y(), -Gamer::kRaise);
+    // The Kesta help question with its bet slider replaces the change prompt.
+    gamer->enableVOMPANSWER2(
+        core::Value::object({{"stavka", 100}, {"startstavka", 20}, {"maxbet", 1000}}));
+    gamer->alertInstance->addSlider->setValue(120);
+    root->validateNow();
+
+    display::SdlRenderer renderer(sdl, fonts);
+    renderer.render(*stage);
+    const std::string shot = std::string(VOMP_BINARY_DIR) + "/hand-prompt.png";
+    ASSERT_TRUE(renderer.saveScreenshot(shot));
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    SDL_Surface* atlas =
+        IMG_Load((std::string(VOMP_SOURCE_DIR) + "/assets/images/assets-2x-0.png").c_str());
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    ASSERT_EQ(png->w, 800);
+    ASSERT_EQ(png->h, 480);
+
+    // Six cards along the bottom, ending 5 points left of the local seat.
+    ASSERT_EQ(gamer->cardsImages.size(), 6u);
+    const display::Rect row = gamer->cardsPanel->getBounds(nullptr);
+    EXPECT_NEAR(row.right(), 800 - Constants::CardsPanelRightPos, 1);
+    const double w = gamer->cardWidth(), h = gamer->cardHeight();
+    EXPECT_NEAR(w, (800.0 - Constants::CardsPanelRightPos - 6) / 6, 1e-6);
+    for (int i = 0; i < 6; ++i) {
+      const auto& card = gamer->cardsImages[static_cast<std::size_t>(i)];
+      const auto t = card->picture()->texture();
+      ASSERT_TRUE(t);
+      // A point of the card's face where its picture is plain (no pip or letter next to it), in
+      // the picture's colour.
+      bool checked = false;
+      for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{
+               {0.9, 0.3}, {0.88, 0.55}, {0.12, 0.6}, {0.5, 0.93}, {0.9, 0.75}}) {
+        const std::uint32_t want = atlasPixel(atlas, *t, t->width() * fx, t->height() * fy);
+        bool plain = true;
+        for (double d : {-2.0, 2.0})
+          plain = plain &&
+                  near(atlasPixel(atlas, *t, t->width() * fx + d, t->height() * fy), want, 8) &&
+                  near(atlasPixel(atlas, *t, t->width() * fx, t->height() * fy + d), want, 8);
+        if (!plain) continue;
+        const display::Point at = card->localToGlobal({w * fx, h * fy});
+        EXPECT_TRUE(near(pixelAt(png, static_cast<int>(at.x), static_cast<int>(at.y)), want, 40))
+            << "card " << i;
+        checked = true;
+        break;
+      }
+      EXPECT_TRUE(checked) << "card " << i;
+    }
+    // The raised card stands 10 points above the row: its face shows where its neighbours leave
+    // the felt.
+    {
+      const int y = static_cast<int>(gamer->cardsPanel->y() - 5);
+      const auto& raised = gamer->cardsImages[2];
+      const auto t = raised->picture()->texture();
+      const std::uint32_t face = atlasPixel(atlas, *t, t->width() * 0.5, 5 * t->height() / h);
+      const int cx = static_cast<int>(raised->getBounds(nullptr).x + w / 2);
+      EXPECT_TRUE(near(pixelAt(png, cx, y), face, 40)) << std::hex << pixelAt(png, cx, y);
+      for (int n : {1, 3}) {
+        const int nx = static_cast<int>(
+            gamer->cardsImages[static_cast<std::size_t>(n)]->getBounds(nullptr).x + w / 2);
+        EXPECT_FALSE(near(pixelAt(png, nx, y), face, 40)) << "neighbour " << n;
+      }
+    }
+    // The prompt: a dark panel right of the local seat, 5 above the bottom edge, with light
+    // text, the amount label and the slider's thumb.
+    GameAlert* prompt = gamer->alertInstance.get();
+    ASSERT_TRUE(prompt);
+    const display::Rect panel = prompt->getBounds(nullptr);
+    EXPECT_NEAR(panel.x, Constants::DialogLeftPos, 1e-6);
+    EXPECT_NEAR(panel.bottom(), 480 - 5, 1e-6);
+    EXPECT_LT(brightness(pixelAt(png, static_cast<int>(panel.x + 3),
+                                 static_cast<int>(panel.y + panel.height / 2))),
+              60);
+    EXPECT_EQ(prompt->addLabel->text(), "120$");
+    {
+      const display::Rect label = prompt->messageLabel()->getBounds(nullptr);
+      int light = 0;
+      for (int py = static_cast<int>(label.y); py < label.bottom(); ++py)
+        for (int px = static_cast<int>(label.x); px < label.right(); ++px)
+          if (brightness(pixelAt(png, px, py)) > 180) ++light;
+      EXPECT_GT(light, 20);
+    }
+    {
+      const auto& thumb = prompt->addSlider->thumb();
+      const auto t = thumb->texture();
+      ASSERT_TRUE(t);
+      const display::Rect tb = thumb->localBounds();
+      const display::Point c = thumb->localToGlobal({tb.width / 2, tb.height / 2});
+      const std::uint32_t want = atlasPixel(atlas, *t, t->width() / 2, t->height() / 2);
+      EXPECT_TRUE(near(pixelAt(png, static_cast<int>(c.x), static_cast<int>(c.y)), want, 40));
+    }
+    EXPECT_EQ(prompt->buttons().size(), 2u);
+    for (const auto& b : prompt->buttons()) EXPECT_GE(b->actualWidth(), 80);
+    SDL_FreeSurface(atlas);
+    SDL_FreeSurface(png);
+    root->removeChildren();
+    Assets::assetsManager() = nullptr;
+    Constants::resetForTests();
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  IMG_Quit();
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace vomp::app
