@@ -22,8 +22,9 @@ core::Value GamerAction::build(const std::string& action,
     move.set("selected", list);
   } else if (action == "help" || action == "help_ad") {
     move.set("selected", additional ? core::Value(*additional) : core::Value::null());
-  } else if (action == "continue_step") {
-    move.set("selected", selection.empty() ? 0 : selection.front());
+  } else if (action == "continue_step" && !selection.empty()) {
+    // The continue buttons put their answer into the selection; without one no answer is made up.
+    move.set("selected", selection.front());
   }
   return move;
 }

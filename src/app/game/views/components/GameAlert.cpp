@@ -71,8 +71,8 @@ std::shared_ptr<GameAlert> GameAlert::create(Gamer& overlay, std::string message
   row->gap = kGap * 2;
   row->horizontalAlign = ui::HorizontalAlign::Center;
   a->buttonRow_->setLayout(row);
-  a->addChild(a->buttonRow_);
   if (!labels.empty() && !listeners.empty()) {
+    a->addChild(a->buttonRow_);
     std::weak_ptr<GameAlert> weak = a;
     for (std::size_t i = 0; i < labels.size(); ++i) {
       auto b = GameSimpleButton::create(labels[i]);
