@@ -90,8 +90,9 @@ struct HandHarness {
                (odd ? "80" : "64") + "\"/>";
         x += 48;
       }
+    xml += "<SubTexture name=\"alert_back\" x=\"0\" y=\"80\" width=\"40\" height=\"40\"/>";
     xml += "</TextureAtlas>";
-    auto source = display::TextureSource::file("a.png", x, 80);
+    auto source = display::TextureSource::file("a.png", x, 120);
     auto atlas = display::TextureAtlas::parse(xml, source, 1);
     if (atlas) assets.addAtlas(std::make_shared<display::TextureAtlas>(*atlas));
   }

@@ -184,6 +184,42 @@ TEST(PromptLife, StepTimerEndsOnceAndStopsWithoutAnEvent) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST(PromptLife, PanelColumnFromMessageToHelpLine) {
+  HandHarness h;
+  Constants::scale = 1.5;
+  Constants::DialogLeftPos = 300;
+  h.gamer->enableVOMPANSWER2(
+      core::Value::object({{"stavka", 100}, {"startstavka", 20}, {"maxbet", 1000}}));
+  h.layout();
+  GameAlert* p = h.prompt();
+  ASSERT_NE(p, nullptr);
+  // The panel's picture is cut 10 from the top left and 5 from the bottom right.
+  auto* back = dynamic_cast<display::Image*>(p->backgroundSkin().get());
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->scale9Grid());
+  EXPECT_EQ(back->scale9Grid()->x, 10);
+  EXPECT_EQ(back->scale9Grid()->y, 10);
+  EXPECT_EQ(back->scale9Grid()->width, 25);
+  EXPECT_EQ(back->scale9Grid()->height, 25);
+  EXPECT_EQ(back->width(), p->actualWidth());
+  // Message, amount and slider, buttons, help line, top to bottom, inside a 5-point margin.
+  const double message = p->messageLabel()->getBounds(p).y;
+  const double amount = p->addLabel->getBounds(p).y;
+  const double buttons = p->buttons()[0]->getBounds(p).y;
+  const double help = p->helpLabel()->getBounds(p).y;
+  EXPECT_EQ(message, GameAlert::kPadding);
+  EXPECT_LT(message, amount);
+  EXPECT_LT(amount, buttons);
+  EXPECT_LT(buttons, help);
+  EXPECT_LE(p->helpLabel()->getBounds(p).bottom(), p->actualHeight() - GameAlert::kPadding + 1e-9);
+  EXPECT_TRUE(p->helpLabel()->wordWrap());
+  EXPECT_FALSE(p->messageLabel()->wordWrap());
+  // Buttons at least 80 points times the content scale.
+  for (const auto& b : p->buttons()) EXPECT_GE(b->actualWidth(), 120);
+  EXPECT_EQ(p->x(), 300);
+  EXPECT_DOUBLE_EQ(p->y() + p->actualHeight(), 480 - GameAlert::kBottom);
+}
+
 TEST(PromptLife, TrickCountAndStatusLine) {
   HandHarness h;
   h.gamer->winText1 = "Tricks:";
