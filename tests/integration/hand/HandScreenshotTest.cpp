@@ -13,6 +13,7 @@
 
 #include "app/Constants.h"
 #include "app/game/views/components/GameAlert.h"
+#include "app/game/views/components/GameTable.h"
 #include "app/game/views/components/Gamer.h"
 #include "app/utils/Assets.h"
 #include "app/utils/CurrencyFormatterEx.h"
@@ -92,15 +93,7 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     Constants::resetForTests();
     Constants::CURRENT_GAME = "kesta";
     CurrencyFormatterEx::currencySymbol = "$";
-    // The anchors the table area publishes for an 800 x 480 screen: the 320 x 240 table fitted
-    // into 93 % and centred, scale 1.86, left 102.4, top 16.8.
-    const double s = 1.86, left = 102.4, top = 16.8;
     Constants::GAMEAREA_SCALE_WIDTH = 800.0 / 320;
-    Constants::CardsPanelRightPos = static_cast<int>(800 - (left + 133 * s) + 5);
-    Constants::DialogLeftPos = static_cast<int>(left + 187 * s + 5);
-    Constants::ExitButtonLeftPos = left + 304 * s + 5;
-    Constants::infoLabelsPosTop = top + 160 * s;
-    Constants::kolodaPosTop = top + 196 * s;
 
     ui::TextInputSource text;
     ui::UiContext ctx;
@@ -114,13 +107,23 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     background->setWidth(800);
     background->setHeight(480);
     stage->addChild(background);
-    auto table = display::Image::create(assets.getTexture("table"));
-    table->setPosition(left + 47 * s, top + 32 * s);
-    table->setWidth(226 * s);
-    table->setHeight(164 * s);
-    stage->addChild(table);
     auto root = ui::Root::create(ctx);
     root->attachTo(stage);
+    // The table area under the overlay, with four players; the local player sits at the bottom.
+    TableEnv env;
+    env.juggler = &juggler;
+    auto table = GameTable::create(env);
+    root->addChild(table);
+    table->addGamers(core::Value::object(
+        {{"gamers", core::Value::list({"104", "102", "103", "101"})},
+         {"gamers_data",
+          core::Value::object(
+              {{"104", core::Value::object({{"index", 1}, {"name", "Anna"}, {"balance", 5200}})},
+               {"102", core::Value::object({{"index", 2}, {"name", "Boris"}, {"balance", 800}})},
+               {"103", core::Value::object({{"index", 3}, {"name", "Vera"}, {"balance", 12000}})},
+               {"101",
+                core::Value::object({{"index", 4}, {"name", "You"}, {"balance", 4900}})}})}}));
+    table->bank(1200);
 
     auto gamer = Gamer::create(scheduler);
     const char* texts[] = {"",     "", "", "", "",    "",         "",
@@ -134,6 +137,7 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     gamer->infoLabel2->setText("Bet 100$");
     gamer->myStatus("Your move");
     root->addChild(gamer);
+    gamer->followTable(*table);
     gamer->setCards(core::Value::list({
         core::Value::list({6, "hearts"}),
         core::Value::list({10, "spades"}),
@@ -168,6 +172,11 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     ASSERT_EQ(png->w, 800);
     ASSERT_EQ(png->h, 480);
 
+    // The table published its anchors: the local seat's left and right edges.
+    const double seatLeft = table->gameArea()->localToGlobal({133, 0}).x;
+    const double seatRight = table->gameArea()->localToGlobal({187, 0}).x;
+    EXPECT_EQ(Constants::CardsPanelRightPos, static_cast<int>(800 - seatLeft + 5));
+    EXPECT_EQ(Constants::DialogLeftPos, static_cast<int>(seatRight + 5));
     // Six cards along the bottom, ending 5 points left of the local seat.
     ASSERT_EQ(gamer->cardsImages.size(), 6u);
     const display::Rect row = gamer->cardsPanel->getBounds(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game/views/components/GameTable.h"
 #include "unit/app/hand/HandHarness.h"
 
 namespace vomp::app {
@@ -104,6 +105,31 @@ TEST(CardSize, TheOverlayLaysOutAgainAfterTheTableArea) {
   EXPECT_NEAR(h.gamer->cardsPanel->getBounds(nullptr).right(), 400, 1e-6);
   EXPECT_EQ(h.prompt()->x(), 420);
   EXPECT_NEAR(h.prompt()->y() + h.prompt()->actualHeight(), 480 - 5, 1e-6);
+}
+
+TEST(CardSize, HandAndPromptLineUpWithTheLocalSeatOfTheTableArea) {
+  for (const auto& [w, h] : std::vector<std::pair<double, double>>{{800, 480}, {1280, 720}}) {
+    HandHarness hh(w, h);
+    TableEnv env;
+    env.juggler = &hh.juggler;
+    auto table = GameTable::create(env);
+    hh.root->addChildAt(table, 0);
+    hh.gamer->followTable(*table);
+    hh.gamer->setCards(HandHarness::hand(6));
+    hh.gamer->enableVERTOLETANSWER();
+    hh.layout();
+    const double seatLeft = table->gameArea()->localToGlobal({133, 0}).x;
+    const double seatRight = table->gameArea()->localToGlobal({187, 0}).x;
+    const double underLeftSeat = table->gameArea()->localToGlobal({0, 160}).y;
+    EXPECT_NEAR(hh.gamer->cardsPanel->getBounds(nullptr).right(), seatLeft - 5, 1);
+    EXPECT_NEAR(hh.prompt()->getBounds(nullptr).x, seatRight + 5, 1);
+    EXPECT_NEAR(hh.gamer->mystatusLabel->y(), underLeftSeat, 1e-6);
+    // The screen turns: both follow in the same pass.
+    hh.stage->setSize(h * 2, h);
+    hh.layout();
+    EXPECT_NEAR(hh.gamer->cardsPanel->getBounds(nullptr).right(),
+                table->gameArea()->localToGlobal({133, 0}).x - 5, 1);
+  }
 }
 
 }  // namespace
