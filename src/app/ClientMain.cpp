@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -10,19 +9,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppServices.h"
+#include "app/Constants.h"
 #include "app/ScriptDriver.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/utils/D.h"
-#include "display/FrameOutput.h"
+#include "core/Signal.h"
+#include "display/DesktopWindow.h"
 #include "display/HttpRemoteImageLoader.h"
-#include "display/PointerInput.h"
-#include "display/SdlRenderer.h"
-#include "display/Stage.h"
-#include "display/TtfFonts.h"
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceId.h"
@@ -43,6 +41,85 @@ namespace {
 namespace d = vomp::display;
 namespace p = vomp::platform;
 
+constexpr const char* kProgram = "vomp-mobile";
+
+// Set-up: the log, the settings and the local stores.
+
+void installLogSink() {
+  if (!std::getenv("VOMP_LOG")) return;
+  D::setSink([](D::Level level, std::string_view channel, std::string_view line) {
+    std::fprintf(stderr, "[%s]%s%.*s %.*s\n", D::levelName(level), channel.empty() ? "" : " ",
+                 static_cast<int>(channel.size()), channel.data(), static_cast<int>(line.size()),
+                 line.data());
+  });
+}
+
+p::Settings loadSettings() {
+  p::Settings settings;
+  settings.setDefault(Constants::WEB_HOST_SETTING, core::Value("http://127.0.0.1:8080"));
+  std::string error;
+  const std::string path = p::Settings::defaultPath();
+  if (std::filesystem::exists(path) && !settings.loadFile(path, &error)) {
+    std::fprintf(stderr, "%s: settings: %s\n", kProgram, error.c_str());
+  }
+  return settings;
+}
+
+std::unique_ptr<p::Storage> openStorage() {
+  std::string error;
+  auto storage = p::Storage::open(p::Storage::defaultPath(), &error);
+  if (!error.empty()) std::fprintf(stderr, "%s: storage: %s\n", kProgram, error.c_str());
+  return storage;
+}
+
+// The script that drives the client (--script); null without one. False when it cannot be read.
+bool loadScript(const std::string& path, std::unique_ptr<ScriptDriver>& driver) {
+  if (path.empty()) return true;
+  driver = std::make_unique<ScriptDriver>();
+  std::string error;
+  if (driver->load(path, &error)) return true;
+  std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  return false;
+}
+
+// Input wiring: typing reaches the focused input through the toolkit's text source (Backspace
+// and Enter come as key presses), the wheel scrolls what is under the pointer.
+std::vector<core::Subscription> wireInput(p::SdlRuntime& runtime, ui::TextInputSource& text,
+                                          d::Stage& stage) {
+  text.onActiveChanged = [&runtime](bool on) { runtime.setTextInputActive(on); };
+  runtime.setTextInputActive(false);
+  std::vector<core::Subscription> wired;
+  wired.push_back(runtime.textInput.connect([&text](const std::string& t) { text.type(t); }));
+  wired.push_back(runtime.keyDown.connect([&text](int key) {
+    if (!text.active()) return;
+    if (key == SDLK_BACKSPACE) text.press(ui::EditKey::Backspace);
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) text.press(ui::EditKey::Enter);
+  }));
+  wired.push_back(runtime.wheel.connect([&stage](double x, double y, double dx, double dy) {
+    ui::dispatchMouseWheel(stage, x, y, dx, dy);
+  }));
+  return wired;
+}
+
+// The loop.
+
+// What the script driver acts on: the window's events, its frames and its end.
+ScriptDriver::Host scriptHost(d::DesktopWindow& window) {
+  ScriptDriver::Host host;
+  host.toWindow = [&window](double x, double y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.runtime().window(), &ww, &wh);
+    const auto size = window.runtime().stageSize();
+    return SDL_FPoint{static_cast<float>(size.width > 0 ? x * ww / size.width : x),
+                      static_cast<float>(size.height > 0 ? y * wh / size.height : y)};
+  };
+  host.screenshot = [&window](const std::string& file) {
+    return window.renderer().saveScreenshot(file);
+  };
+  host.quit = [&window] { window.runtime().quit(); };
+  return host;
+}
+
 void reportUncaught(VompMobile& client, const std::string& text) {
   D::error(text);
   if (ApplicationFacade* f = client.facade()) {
@@ -52,123 +129,19 @@ void reportUncaught(VompMobile& client, const std::string& text) {
   }
 }
 
-}  // namespace
-
-int runClient(int argc, char** argv) {
-  p::LaunchOptions args;
-  if (!args.parse(argc, argv, "vomp-mobile")) return 2;
-  if (args.appDir.empty()) args.appDir = p::findAppDir();
-
-  if (std::getenv("VOMP_LOG")) {
-    D::setSink([](D::Level level, std::string_view channel, std::string_view line) {
-      std::fprintf(stderr, "[%s]%s%.*s %.*s\n", D::levelName(level), channel.empty() ? "" : " ",
-                   static_cast<int>(channel.size()), channel.data(), static_cast<int>(line.size()),
-                   line.data());
-    });
-  }
-
-  boost::asio::io_context io;
-  p::AsioScheduler scheduler(io);
-
-  p::Settings settings;
-  settings.setDefault("web_host", core::Value("http://127.0.0.1:8080"));
-  std::string settingsError;
-  const std::string settingsPath = p::Settings::defaultPath();
-  if (std::filesystem::exists(settingsPath) && !settings.loadFile(settingsPath, &settingsError)) {
-    std::fprintf(stderr, "vomp-mobile: settings: %s\n", settingsError.c_str());
-  }
-  std::string storageError;
-  auto storage = p::Storage::open(p::Storage::defaultPath(), &storageError);
-  if (!storageError.empty())
-    std::fprintf(stderr, "vomp-mobile: storage: %s\n", storageError.c_str());
-
-  // "contentScale" overrides the display's density (VOMP_CONTENTSCALE in the environment).
-  if (args.scale <= 0) args.scale = settings.getNumber("contentScale", 0);
-  p::SdlRuntime::Options opts;
-  opts.contentScale = args.scale;
-  opts.softwareRenderer = args.software;
-  p::SdlRuntime runtime(scheduler.clock(), opts);
-  if (!runtime.ok()) {
-    std::fprintf(stderr, "vomp-mobile: cannot open the window: %s\n", runtime.error().c_str());
-    return 1;
-  }
-  runtime.onQuit = [&io] { io.stop(); };
-
-  p::SdlSound sound(args.appDir + "/assets/sounds");
-  p::CurlHttpClient http(io);
-  p::BeastWebSocketFactory sockets(io);
-  p::MachineDeviceId deviceId([&scheduler](std::function<void()> fn) { scheduler.post(fn); });
-  AppServices services(scheduler, runtime, settings, *storage, http, sockets, &deviceId);
-  d::HttpRemoteImageLoader images(http, scheduler);
-  services.images = &images;
-  services.sound = &sound;
-  p::NoVibration vibration;
-  services.vibration = &vibration;
-
-  // A system font with Cyrillic unless the settings name one ("font", "boldFont").
-  auto fonts = std::make_shared<d::TtfFonts>(
-      settings.getString("font", d::TtfFonts::findSystemFont(false)),
-      settings.getString("boldFont", d::TtfFonts::findSystemFont(true)));
-  d::SdlRenderer renderer(runtime.renderer(), fonts);
-  const auto size = runtime.stageSize();
-  auto stage = d::Stage::create(size.width, size.height);
-
-  auto pointer =
-      runtime.pointer.connect([&](const p::PointerEvent& e) { d::dispatchPointer(*stage, e); });
-
-  // Typing reaches the focused input through the toolkit's text source; Backspace and Enter
-  // come as key presses.
-  ui::TextInputSource textSource;
-  textSource.onActiveChanged = [&runtime](bool on) { runtime.setTextInputActive(on); };
-  runtime.setTextInputActive(false);
-  auto typed = runtime.textInput.connect([&](const std::string& t) { textSource.type(t); });
-  auto keys = runtime.keyDown.connect([&](int key) {
-    if (!textSource.active()) return;
-    if (key == SDLK_BACKSPACE) textSource.press(ui::EditKey::Backspace);
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) textSource.press(ui::EditKey::Enter);
-  });
-  auto wheel = runtime.wheel.connect([&](double x, double y, double dx, double dy) {
-    ui::dispatchMouseWheel(*stage, x, y, dx, dy);
-  });
-
-  VompMobile::Options options;
-  options.appDir = args.appDir;
-  options.measure = fonts;
-  options.textInput = &textSource;
-  auto client = std::make_unique<VompMobile>(services, stage, options);
-  client->start();
-
-  d::FrameOutput output(renderer, runtime, args.screenshot, args.frames, "vomp-mobile");
-  std::unique_ptr<ScriptDriver> driver;
-  if (!args.script.empty()) {
-    driver = std::make_unique<ScriptDriver>();
-    std::string error;
-    if (!driver->load(args.script, &error)) {
-      std::fprintf(stderr, "vomp-mobile: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  ScriptDriver::Host driverHost;
-  driverHost.toWindow = [&](double x, double y) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(runtime.window(), &ww, &wh);
-    const auto size = runtime.stageSize();
-    return SDL_FPoint{static_cast<float>(size.width > 0 ? x * ww / size.width : x),
-                      static_cast<float>(size.height > 0 ? y * wh / size.height : y)};
-  };
-  driverHost.screenshot = [&](const std::string& file) { return renderer.saveScreenshot(file); };
-  driverHost.quit = [&runtime] { runtime.quit(); };
+void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,
+             VompMobile& client, ScriptDriver* driver) {
+  const ScriptDriver::Host host = scriptHost(window);
   auto tick = scheduler.onFrame([&](double) {
-    runtime.pumpEvents();
-    if (runtime.quitRequested()) return;
-    if (driver) driver->frame(*stage, static_cast<double>(scheduler.clock().nowMs()), driverHost);
+    if (!window.pumpEvents()) return;
+    if (driver)
+      driver->frame(*window.stage(), static_cast<double>(scheduler.clock().nowMs()), host);
     // Lay out now, so a change made this frame is drawn this frame.
-    if (client->root()) client->root()->validateNow();
-    renderer.render(*stage);
-    if (driver) driver->afterDraw(driverHost);
-    output.finish();
+    if (client.root()) client.root()->validateNow();
+    window.render();
+    if (driver) driver->afterDraw(host);
+    window.present();
   });
-
   // An exception that escapes a handler is an uncaught error: it is reported (once the
   // application mediator exists) and the loop goes on, as the platform's own loop would.
   for (;;) {
@@ -176,18 +149,58 @@ int runClient(int argc, char** argv) {
       io.run();
       break;
     } catch (const std::exception& e) {
-      reportUncaught(*client, std::string("ERROR ") + e.what() + " ");
+      reportUncaught(client, std::string("ERROR ") + e.what() + " ");
     } catch (...) {
-      reportUncaught(*client, "ERROR unknown ");
+      reportUncaught(client, "ERROR unknown ");
     }
-    if (runtime.quitRequested()) break;
+    if (window.runtime().quitRequested()) break;
     io.restart();
   }
-  tick.cancel();
+}
+
+}  // namespace
+
+int runClient(int argc, char** argv) {
+  p::LaunchOptions args;
+  if (!args.parse(argc, argv, kProgram)) return 2;
+  if (args.appDir.empty()) args.appDir = p::findAppDir();
+  installLogSink();
+  std::unique_ptr<ScriptDriver> driver;
+  if (!loadScript(args.script, driver)) return 2;
+
+  boost::asio::io_context io;
+  p::AsioScheduler scheduler(io);
+  p::Settings settings = loadSettings();
+  auto storage = openStorage();
+  d::DesktopWindow window(scheduler.clock(), args, settings, kProgram, [&io] { io.stop(); });
+  if (!window.ok()) return 1;
+
+  p::SdlSound sound(args.appDir + "/assets/sounds");
+  p::CurlHttpClient http(io);
+  p::BeastWebSocketFactory sockets(io);
+  p::MachineDeviceId deviceId([&scheduler](std::function<void()> fn) { scheduler.post(fn); });
+  AppServices services(scheduler, window.runtime(), settings, *storage, http, sockets, &deviceId);
+  d::HttpRemoteImageLoader images(http, scheduler);
+  services.images = &images;
+  services.sound = &sound;
+  p::NoVibration vibration;
+  services.vibration = &vibration;
+
+  ui::TextInputSource textSource;
+  const auto input = wireInput(window.runtime(), textSource, *window.stage());
+
+  VompMobile::Options options;
+  options.appDir = args.appDir;
+  options.measure = window.fonts();
+  options.textInput = &textSource;
+  auto client = std::make_unique<VompMobile>(services, window.stage(), options);
+  client->start();
+
+  runLoop(io, scheduler, window, *client, driver.get());
   client.reset();
   storage->flushAll();
   if (driver && (driver->failed() || !driver->finished())) return 3;
-  return output.failed() ? 1 : 0;
+  return window.failed() ? 1 : 0;
 }
 
 }  // namespace vomp::app

@@ -13,6 +13,8 @@ class Constants {
   static constexpr const char* clientid = "roruzozmobileclient";
   static constexpr int GAMETABLE_WIDTH = 320;
   static constexpr int GAMETABLE_HEIGHT = 240;
+  // The settings key of the web host's address (scheme, host and port).
+  static constexpr const char* WEB_HOST_SETTING = "web_host";
 
   static inline double GAMEAREA_SCALE_WIDTH = 0;
   static inline std::string CURRENT_GAME = "vomp";

@@ -10,20 +10,15 @@
 
 #include <boost/asio/io_context.hpp>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "display/AssetManager.h"
+#include "display/DesktopWindow.h"
 #include "display/FanMask.h"
-#include "display/FrameOutput.h"
 #include "display/Image.h"
 #include "display/Juggler.h"
-#include "display/PointerInput.h"
 #include "display/Quad.h"
-#include "display/SdlRenderer.h"
-#include "display/Stage.h"
 #include "display/TextField.h"
 #include "platform/AsioScheduler.h"
 #include "platform/LaunchOptions.h"
@@ -93,36 +88,21 @@ int main(int argc, char** argv) {
   if (!args.parse(argc, argv, "vomp-scene")) return 2;
   if (args.appDir.empty()) args.appDir = p::findAppDir();
 
-  // "contentScale" overrides the display's density; "font" and "boldFont" name
-  // the text's font files (VOMP_CONTENTSCALE, VOMP_FONT... in the environment).
+  // "contentScale", "font" and "boldFont" in the settings (VOMP_CONTENTSCALE, VOMP_FONT... in
+  // the environment) choose the window's density and the text's font files.
   p::Settings settings;
   settings.loadFile(p::Settings::defaultPath());
-  if (args.scale <= 0) args.scale = settings.getNumber("contentScale", 0);
 
   boost::asio::io_context io;
   p::AsioScheduler scheduler(io);
-  p::SdlRuntime::Options opts;
-  opts.contentScale = args.scale;
-  opts.softwareRenderer = args.software;
-  p::SdlRuntime runtime(scheduler.clock(), opts);
-  if (!runtime.ok()) {
-    std::fprintf(stderr, "vomp-scene: cannot open the window: %s\n", runtime.error().c_str());
-    return 1;
-  }
-  runtime.onQuit = [&io] { io.stop(); };
-
-  auto fonts = std::make_shared<d::TtfFonts>(
-      settings.getString("font", d::TtfFonts::findSystemFont(false)),
-      settings.getString("boldFont", d::TtfFonts::findSystemFont(true)));
-  d::SdlRenderer renderer(runtime.renderer(), fonts);
-  const auto size = runtime.stageSize();
-  auto stage = d::Stage::create(size.width, size.height);
+  d::DesktopWindow window(scheduler.clock(), args, settings, "vomp-scene", [&io] { io.stop(); });
+  if (!window.ok()) return 1;
+  p::SdlRuntime& runtime = window.runtime();
+  const auto& stage = window.stage();
+  const auto& fonts = window.fonts();
   d::Juggler juggler(scheduler);
-
   auto resized =
       runtime.resized.connect([&](p::StageSize s) { stage->setSize(s.width, s.height); });
-  auto pointer =
-      runtime.pointer.connect([&](const p::PointerEvent& e) { d::dispatchPointer(*stage, e); });
 
   // The atlas for the screen's density: 3x above a content scale of 1, else 2x.
   d::AssetManager assets(scheduler, args.appDir);
@@ -136,14 +116,10 @@ int main(int argc, char** argv) {
     ready = true;
   });
 
-  d::FrameOutput output(renderer, runtime, args.screenshot, args.frames, "vomp-scene");
   auto tick = scheduler.onFrame([&](double) {
-    runtime.pumpEvents();
-    if (runtime.quitRequested()) return;
-    renderer.render(*stage);
-    output.finish(ready);
+    if (window.pumpEvents()) window.drawFrame(ready);
   });
 
   io.run();
-  return output.failed() ? 1 : 0;
+  return window.failed() ? 1 : 0;
 }
