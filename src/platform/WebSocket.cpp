@@ -26,6 +26,14 @@ namespace websocket = beast::websocket;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using error_code = boost::system::error_code;
+using Reason = WebSocket::CloseReason;
+
+std::string WebSocket::CloseReason::text() const {
+  std::string out = stage;
+  if (error) out += ": " + error.message();
+  if (code != 0) out += " (code " + std::to_string(code) + ")";
+  return out;
+}
 
 namespace {
 
@@ -141,7 +149,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
     // Keep ourselves alive through the handler: it may drop the public object.
     auto self = this->shared_from_this();
     if (mode == WebSocket::CloseMode::Immediate) {
-      reportClosed();
+      reportClosed(Reason{Reason::CLOSED, {}, code});
     } else {
       reportOnEnd_ = true;
     }
@@ -177,6 +185,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
       auto self = weak.lock();
       if (!self || ec == asio::error::operation_aborted) return;
       // Cutting the socket makes the pending operation fail, which ends the attempt.
+      self->timedOut_ = true;
       self->resolver_.cancel();
       error_code ignored;
       self->lowest().socket().close(ignored);
@@ -185,7 +194,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
 
   void onResolved(const error_code& ec, tcp::resolver::results_type results) {
     if (state_ != State::Opening) return;
-    if (ec) return fail();
+    if (ec) return fail(Reason::RESOLVE, ec);
     auto self = this->shared_from_this();
     lowest().async_connect(
         results, [self](const error_code& e, const tcp::endpoint&) { self->onConnected(e); });
@@ -193,7 +202,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
 
   void onConnected(const error_code& ec) {
     if (state_ != State::Opening) return;
-    if (ec) return fail();
+    if (ec) return fail(Reason::CONNECT, ec);
     error_code ignored;
     lowest().socket().set_option(tcp::no_delay(true), ignored);
     if constexpr (kSecure) {
@@ -201,7 +210,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
       auto& tlsStream = ws_.next_layer();
       if (!target_.hostIsAddress &&
           !SSL_set_tlsext_host_name(tlsStream.native_handle(), target_.host.c_str())) {
-        return fail();
+        return fail(Reason::TLS, std::make_error_code(std::errc::invalid_argument));
       }
       tlsStream.set_verify_mode(ssl::verify_peer);
       tlsStream.set_verify_callback(ssl::host_name_verification(target_.host));
@@ -215,7 +224,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
 
   void onTlsDone(const error_code& ec) {
     if (state_ != State::Opening) return;
-    if (ec) return fail();
+    if (ec) return fail(Reason::TLS, ec);
     upgrade();
   }
 
@@ -236,10 +245,12 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
 
   void onUpgraded(const error_code& ec) {
     if (state_ != State::Opening) return;
-    if (ec) return fail();
+    if (ec) return fail(Reason::UPGRADE, ec);
     // Beast checks the status and the accept key; the subprotocol is ours to check.
     const auto echoed = response_[http::field::sec_websocket_protocol];
-    if (std::string_view(echoed.data(), echoed.size()) != options_.subprotocol) return fail();
+    if (std::string_view(echoed.data(), echoed.size()) != options_.subprotocol) {
+      return fail(Reason::UPGRADE, std::make_error_code(std::errc::protocol_not_supported));
+    }
     deadline_.cancel();
     response_ = {};
     // Closing waits at most this long for the server's close frame.
@@ -263,7 +274,10 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
   void onRead(const error_code& ec) {
     // After close has begun the close operation reads the rest itself.
     if (state_ != State::Open) return;
-    if (ec) return fail();
+    if (ec == websocket::error::closed) {
+      return end(Reason{Reason::CLOSED, {}, static_cast<int>(ws_.reason().code)});
+    }
+    if (ec) return fail(Reason::READ, ec);
     const auto kind =
         ws_.got_text() ? WebSocket::MessageKind::Text : WebSocket::MessageKind::Binary;
     auto data = buffer_.cdata();
@@ -291,14 +305,14 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
     current_.clear();
     if (state_ == State::Closing) {
       if (ec) {
-        finishClose();
+        finishClose(ec);
       } else {
         startCloseFrame();
       }
       return;
     }
     if (state_ != State::Open) return;
-    if (ec) return fail();
+    if (ec) return fail(Reason::WRITE, ec);
     writeNext();
   }
 
@@ -316,22 +330,34 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
   void startCloseFrame() {
     auto self = this->shared_from_this();
     ws_.async_close(websocket::close_reason(static_cast<std::uint16_t>(closeCode_)),
-                    [self](const error_code&) { self->finishClose(); });
+                    [self](const error_code& ec) { self->finishClose(ec); });
   }
 
-  void finishClose() {
+  void finishClose(const error_code& ec) {
     if (state_ == State::Ended) return;
     state_ = State::Ended;
     teardown();
-    if (reportOnEnd_) reportClosed();
+    if (!reportOnEnd_) return;
+    Reason reason{Reason::CLOSED, {}, closeCode_};
+    if (timedOut_) {
+      reason.error = std::make_error_code(std::errc::timed_out);
+    } else if (ec && ec != websocket::error::closed) {
+      reason.error = ec;
+    }
+    reportClosed(reason);
   }
 
-  // Ends the attempt after a failure of any kind.
-  void fail() {
+  // Ends the attempt after a failure at `stage`; a failure caused by the deadline is a time-out.
+  void fail(const char* stage, const error_code& ec) {
+    fail(stage, timedOut_ ? std::make_error_code(std::errc::timed_out) : std::error_code(ec));
+  }
+  void fail(const char* stage, std::error_code error) { end(Reason{stage, error, 0}); }
+
+  void end(const Reason& reason) {
     if (state_ == State::Ended) return;
     state_ = State::Ended;
     teardown();
-    reportClosed();
+    reportClosed(reason);
   }
 
   void teardown() {
@@ -344,11 +370,11 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
     lowest().socket().close(ignored);
   }
 
-  void reportClosed() {
+  void reportClosed(const Reason& reason) {
     if (reported_) return;
     reported_ = true;
     auto h = handlers_;
-    if (h && h->onClosed) h->onClosed();
+    if (h && h->onClosed) h->onClosed(reason);
   }
 
   Target target_;
@@ -367,6 +393,7 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
   bool writing_ = false;
   bool reported_ = false;
   bool reportOnEnd_ = false;
+  bool timedOut_ = false;
   int closeCode_ = 1000;
 };
 
@@ -374,13 +401,15 @@ class BeastSession : public Session, public std::enable_shared_from_this<BeastSe
 // reports its end on a later turn, as every failure does.
 class FailedSession : public Session {
  public:
-  FailedSession(asio::io_context& io, WebSocket::Handlers handlers)
-      : io_(io), handlers_(std::make_shared<WebSocket::Handlers>(std::move(handlers))) {}
+  FailedSession(asio::io_context& io, WebSocket::Handlers handlers, Reason reason)
+      : io_(io),
+        handlers_(std::make_shared<WebSocket::Handlers>(std::move(handlers))),
+        reason_(std::move(reason)) {}
   void start() override {
     std::weak_ptr<WebSocket::Handlers> weak = handlers_;
-    asio::post(io_, [weak] {
+    asio::post(io_, [weak, reason = reason_] {
       auto h = weak.lock();
-      if (h && h->onClosed) h->onClosed();
+      if (h && h->onClosed) h->onClosed(reason);
     });
   }
   bool isOpen() const override { return false; }
@@ -391,6 +420,7 @@ class FailedSession : public Session {
  private:
   asio::io_context& io_;
   std::shared_ptr<WebSocket::Handlers> handlers_;
+  Reason reason_;
 };
 
 class BeastWebSocket : public WebSocket {
@@ -411,9 +441,8 @@ class BeastWebSocket : public WebSocket {
   std::shared_ptr<Session> session_;
 };
 
-std::shared_ptr<ssl::context> makeTlsContext(const std::string& extraCaFile) {
+std::shared_ptr<ssl::context> makeTlsContext(const std::string& extraCaFile, error_code& ec) {
   auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
-  error_code ec;
   ctx->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                        ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1,
                    ec);
@@ -440,18 +469,22 @@ std::unique_ptr<WebSocket> BeastWebSocketFactory::open(const std::string& url,
                                                        WebSocket::Handlers handlers) {
   std::shared_ptr<Session> session;
   Target target;
+  Reason refused{Reason::ADDRESS, std::make_error_code(std::errc::invalid_argument), 0};
   if (parseTarget(url, target)) {
     if (target.secure) {
-      if (auto tls = makeTlsContext(extraCaFile_)) {
+      error_code ec;
+      if (auto tls = makeTlsContext(extraCaFile_, ec)) {
         session = std::make_shared<BeastSession<beast::ssl_stream<beast::tcp_stream>>>(
             io_, std::move(target), options, std::move(handlers), std::move(tls));
+      } else {
+        refused = Reason{Reason::TRUST, ec, 0};
       }
     } else {
       session = std::make_shared<BeastSession<beast::tcp_stream>>(io_, std::move(target), options,
                                                                   std::move(handlers), nullptr);
     }
   }
-  if (!session) session = std::make_shared<FailedSession>(io_, std::move(handlers));
+  if (!session) session = std::make_shared<FailedSession>(io_, std::move(handlers), refused);
   session->start();
   return std::make_unique<BeastWebSocket>(std::move(session));
 }

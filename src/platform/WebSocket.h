@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace boost::asio {
 class io_context;
@@ -20,7 +21,7 @@ namespace vomp::platform {
 // - onMessage for each whole message received, with its kind;
 // - onClosed exactly once when the attempt ends, whatever ends it (server close,
 //   network failure, refused connection, failed or timed-out handshake, protocol
-//   error, or close() of an open connection).
+//   error, or close() of an open connection), with the reason.
 // Failures are always reported on a later turn of the loop, never inside the
 // factory call. close() of an open connection reports onClosed before it
 // returns. Destroying the object abandons the attempt: no signal follows, and an
@@ -40,10 +41,32 @@ class WebSocket {
     std::size_t maxMessageBytes = 16 * 1024 * 1024;
   };
 
+  // Why an attempt ended: the step it was at and the error that ended it.
+  struct CloseReason {
+    // The steps of an attempt, in order, then the end of an open connection.
+    static constexpr const char* ADDRESS = "address";  // not a ws:// or wss:// address
+    static constexpr const char* TRUST = "trust";      // the trusted certificates cannot load
+    static constexpr const char* RESOLVE = "resolve";  // name resolution
+    static constexpr const char* CONNECT = "connect";  // TCP connect
+    static constexpr const char* TLS = "tls";          // TLS handshake and certificate checks
+    static constexpr const char* UPGRADE = "upgrade";  // the HTTP upgrade and its answer
+    static constexpr const char* READ = "read";        // the connection broke while reading
+    static constexpr const char* WRITE = "write";      // ... or while writing
+    static constexpr const char* CLOSED = "closed";    // a close frame, from either side
+
+    std::string stage;
+    // None for a close frame; std::errc::timed_out when a time-out cut the step short.
+    std::error_code error;
+    int code = 0;  // the close frame's code, 0 when there was none
+
+    // "stage: error text (code N)", for logs; it never holds the address.
+    std::string text() const;
+  };
+
   struct Handlers {
     std::function<void()> onOpen;
     std::function<void(std::string_view data, MessageKind kind)> onMessage;
-    std::function<void()> onClosed;
+    std::function<void(const CloseReason& reason)> onClosed;
   };
 
   virtual ~WebSocket() = default;

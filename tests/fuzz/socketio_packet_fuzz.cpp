@@ -25,7 +25,7 @@ class Wire : public platform::WebSocket {
     if (!open_) return;
     open_ = false;
     auto h = h_;
-    if (h.onClosed) h.onClosed();
+    if (h.onClosed) h.onClosed({CloseReason::CLOSED, {}, 1000});
   }
   void deliver(std::string_view frame) {
     auto h = h_;

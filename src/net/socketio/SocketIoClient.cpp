@@ -44,6 +44,7 @@ void SocketIoClient::connect(const core::Value& query) {
   connected_ = false;
   stopTimers();
   missCount_ = 0;
+  heartbeatGaveUp_ = false;
 
   url_ = (secure_ ? "wss://" : "ws://") + host_ + "/socket.io/?EIO=3&transport=websocket";
   // Query values come from outside (ids, proofs): encoded so none can add or
@@ -69,16 +70,16 @@ platform::WebSocket::Handlers SocketIoClient::handlersFor(std::uint64_t attempt)
     if (attempt != attempt_ || kind != platform::WebSocket::MessageKind::Text) return;
     onText(data);
   };
-  h.onClosed = [this, attempt] {
+  h.onClosed = [this, attempt](const platform::WebSocket::CloseReason& reason) {
     if (opening_) {
       // Never inside connect: listeners would re-enter it.
       std::weak_ptr<char> guard = alive_;
-      scheduler_.post([this, guard, attempt] {
-        if (!guard.expired() && attempt == attempt_) onTransportClosed();
+      scheduler_.post([this, guard, attempt, reason] {
+        if (!guard.expired() && attempt == attempt_) onTransportClosed(reason);
       });
       return;
     }
-    if (attempt == attempt_) onTransportClosed();
+    if (attempt == attempt_) onTransportClosed(reason);
   };
   return h;
 }
@@ -138,14 +139,24 @@ void SocketIoClient::onSocketPacket(std::string_view text) {
   }
 }
 
-void SocketIoClient::onTransportClosed() {
+void SocketIoClient::onTransportClosed(platform::WebSocket::CloseReason reason) {
   if (attemptEnded_) return;
   attemptEnded_ = true;
   stopTimers();
   missCount_ = 0;
   connected_ = false;
   connecting_ = false;
-  raise(SocketIoEvent::CLOSE);
+  if (heartbeatGaveUp_) {
+    reason = {SocketIoEvent::HEARTBEAT_STAGE, std::make_error_code(std::errc::timed_out), 0};
+    heartbeatGaveUp_ = false;
+  }
+  const bool timedOut = reason.error == std::errc::timed_out;
+  raise(SocketIoEvent::CLOSE,
+        core::Value::object({{"stage", reason.stage},
+                             {"error", reason.error ? reason.error.message() : ""},
+                             {"code", reason.code},
+                             {"timedOut", timedOut},
+                             {"reason", reason.text()}}));
 }
 
 void SocketIoClient::signOfLife() {
@@ -180,6 +191,7 @@ void SocketIoClient::onCheckTick() {
   const std::uint64_t attempt = attempt_;
   if (!raise(SocketIoEvent::PONG_TIMEOUT)) return;
   if (disposed_ || attempt != attempt_ || !ws_) return;
+  heartbeatGaveUp_ = true;
   ws_->close(kNormalClosure);  // raises "close" through onTransportClosed
 }
 

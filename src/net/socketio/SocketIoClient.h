@@ -19,7 +19,9 @@ namespace vomp::net::socketio {
 // heartbeat: "2probe" every server-given ping interval, a 1 s check tick once a
 // ping is out, and the connection closed after 10 ticks without a sign of life.
 // Every server event is raised under its own name; every end of a connection
-// attempt is raised as exactly one "close". Single loop thread; listeners may
+// attempt is raised as exactly one "close", whose data says why: {"stage", "error",
+// "code", "timedOut", "reason"} (platform::WebSocket::CloseReason; "reason" is its
+// text()). Single loop thread; listeners may
 // connect, disconnect, dispose or even destroy the client from inside a handler.
 class SocketIoClient {
  public:
@@ -65,7 +67,7 @@ class SocketIoClient {
   void onText(std::string_view text);
   void onOpenPacket(std::string_view json);
   void onSocketPacket(std::string_view text);
-  void onTransportClosed();
+  void onTransportClosed(platform::WebSocket::CloseReason reason);
   void signOfLife();
   void armPing();
   void armCheck();
@@ -89,6 +91,7 @@ class SocketIoClient {
   std::uint64_t attempt_ = 0;
   bool attemptEnded_ = true;
   bool opening_ = false;
+  bool heartbeatGaveUp_ = false;  // the next close is the heartbeat's
   std::map<std::string, core::Signal<const SocketIoEvent&>, std::less<>> listeners_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   platform::CallHandle pingCall_;

@@ -18,6 +18,8 @@ struct SocketIoEvent {
   static constexpr const char* CONNECT_ERROR = "connectError";
   // Raised when the heartbeat gives up, just before the "close" it causes.
   static constexpr const char* PONG_TIMEOUT = "pong_timeout";
+  // The stage of a "close" caused by the heartbeat giving up.
+  static constexpr const char* HEARTBEAT_STAGE = "heartbeat";
 
   std::string type;
   core::Value data;

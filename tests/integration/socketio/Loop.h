@@ -62,9 +62,9 @@ class TapFactory : public platform::WebSocketFactory {
       frames->push_back({false, k == platform::WebSocket::MessageKind::Text, std::string(d)});
       if (inner) inner(d, k);
     };
-    h.onClosed = [closes, inner = handlers.onClosed] {
+    h.onClosed = [closes, inner = handlers.onClosed](const platform::WebSocket::CloseReason& r) {
       ++*closes;
-      if (inner) inner();
+      if (inner) inner(r);
     };
     return std::make_unique<Tapped>(inner_.open(url, options, std::move(h)), frames);
   }

@@ -46,7 +46,10 @@ class SocketIoTlsTest : public ::testing::Test {
     int connects = 0;
     closes = 0;
     Subscription a = client.addEventListener("connect", [&](const SocketIoEvent&) { ++connects; });
-    Subscription b = client.addEventListener("close", [&](const SocketIoEvent&) { ++closes; });
+    Subscription b = client.addEventListener("close", [&](const SocketIoEvent& e) {
+      ++closes;
+      closed = e.data;
+    });
     loop.runUntil([&] { return connects > 0 || closes > 0; });
     if (connects > 0) {
       client.emit("echo", Value("secure"));
@@ -64,12 +67,22 @@ class SocketIoTlsTest : public ::testing::Test {
   vomp::test::NodePeer peer;
   vomp::test::Loop loop;
   int closes = 0;
+  Value closed;  // the data of the last "close"
 };
+
+// The refusal is the certificate check's, not a broken connection.
+void expectCertificateRefused(const Value& closed) {
+  EXPECT_EQ(closed.get("stage").asString(), "tls");
+  EXPECT_NE(closed.get("error").asString().find("certificate verify failed"), std::string::npos)
+      << closed.get("reason").asString();
+  EXPECT_FALSE(closed.get("timedOut").asBool());
+}
 
 TEST_F(SocketIoTlsTest, SelfSignedPeerIsRefused) {
   BeastWebSocketFactory sockets(loop.io);
   EXPECT_FALSE(tryConnect(sockets, "localhost"));
   EXPECT_EQ(closes, 1);
+  expectCertificateRefused(closed);
 }
 
 TEST_F(SocketIoTlsTest, TrustedCertificateConnects) {
@@ -82,12 +95,14 @@ TEST_F(SocketIoTlsTest, TrustedCertificateForAnotherNameIsRefused) {
   BeastWebSocketFactory sockets(loop.io, cert());
   EXPECT_FALSE(tryConnect(sockets, "127.0.0.1"));
   EXPECT_EQ(closes, 1);
+  expectCertificateRefused(closed);
 }
 
 TEST_F(SocketIoTlsTest, MissingTrustFileFailsTheAttempt) {
   BeastWebSocketFactory sockets(loop.io, (dir_ / "absent.pem").string());
   EXPECT_FALSE(tryConnect(sockets, "localhost"));
   EXPECT_EQ(closes, 1);
+  EXPECT_EQ(closed.get("stage").asString(), "trust");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 using boost::asio::ip::tcp;
 using vomp::platform::BeastWebSocketFactory;
 using vomp::platform::WebSocket;
+using Reason = WebSocket::CloseReason;
 
 struct Probe {
   int opens = 0;
@@ -24,15 +25,17 @@ struct Probe {
   bool insideCall = false;
   bool signalInsideCall = false;
   std::vector<std::pair<bool, std::string>> messages;  // (text, data)
+  WebSocket::CloseReason reason;
   WebSocket::Handlers handlers() {
     WebSocket::Handlers h;
     h.onOpen = [this] { ++opens; };
     h.onMessage = [this](std::string_view d, WebSocket::MessageKind k) {
       messages.emplace_back(k == WebSocket::MessageKind::Text, std::string(d));
     };
-    h.onClosed = [this] {
+    h.onClosed = [this](const WebSocket::CloseReason& r) {
       signalInsideCall |= insideCall;
       ++closes;
+      reason = r;
     };
     return h;
   }
@@ -76,8 +79,18 @@ int closedPort(boost::asio::io_context& io) {
 
 TEST_F(WebSocketTest, FailuresAreOneCloseOnALaterTurn) {
   const std::string refused = "ws://127.0.0.1:" + std::to_string(closedPort(loop.io)) + "/";
-  for (const std::string& url : {refused, std::string("http://127.0.0.1:1/"), std::string("ws://"),
-                                 std::string("not a url"), std::string("wss://127.0.0.1:1/")}) {
+  const struct {
+    std::string url;
+    std::string stage;
+    std::errc error;
+  } cases[] = {
+      {refused, Reason::CONNECT, std::errc::connection_refused},
+      {"http://127.0.0.1:1/", Reason::ADDRESS, std::errc::invalid_argument},
+      {"ws://", Reason::ADDRESS, std::errc::invalid_argument},
+      {"not a url", Reason::ADDRESS, std::errc::invalid_argument},
+      {"wss://127.0.0.1:1/", Reason::CONNECT, std::errc::connection_refused},
+  };
+  for (const auto& [url, stage, error] : cases) {
     probe = Probe();
     auto ws = open(url);
     EXPECT_EQ(probe.closes, 0) << url;
@@ -86,6 +99,8 @@ TEST_F(WebSocketTest, FailuresAreOneCloseOnALaterTurn) {
     EXPECT_EQ(probe.closes, 1) << url;
     EXPECT_EQ(probe.opens, 0) << url;
     EXPECT_FALSE(probe.signalInsideCall) << url;
+    EXPECT_EQ(probe.reason.stage, stage) << url;
+    EXPECT_TRUE(probe.reason.error == error) << url << ": " << probe.reason.text();
     EXPECT_FALSE(ws->isOpen());
     EXPECT_FALSE(ws->sendText("x"));
   }
@@ -105,6 +120,8 @@ TEST_F(WebSocketTest, SilentServerTimesOutTheHandshake) {
                       .count();
   EXPECT_GE(ms, 290);
   EXPECT_EQ(probe.opens, 0);
+  EXPECT_EQ(probe.reason.stage, Reason::UPGRADE);
+  EXPECT_TRUE(probe.reason.error == std::errc::timed_out) << probe.reason.text();
   loop.runFor(50);
   EXPECT_EQ(probe.closes, 1);
 }
@@ -141,6 +158,8 @@ TEST_F(WebSocketTest, UnansweredConnectTimesOut) {
   EXPECT_GE(ms, 290);
   EXPECT_LT(ms, 5000);
   EXPECT_EQ(probe.opens, 0);
+  EXPECT_EQ(probe.reason.stage, Reason::CONNECT);
+  EXPECT_TRUE(probe.reason.error == std::errc::timed_out) << probe.reason.text();
   for (int fd : fillers) ::close(fd);
 }
 
@@ -162,6 +181,9 @@ TEST_F(WebSocketTest, CloseImmediatelyOrAfterTheServer) {
       EXPECT_EQ(probe.closes, 0);
       ASSERT_TRUE(loop.runUntil([&] { return probe.closes == 1; }));
     }
+    EXPECT_EQ(probe.reason.stage, Reason::CLOSED);
+    EXPECT_FALSE(probe.reason.error) << probe.reason.text();
+    EXPECT_EQ(probe.reason.code, 1000);
     ws->close(1000);
     loop.runFor(100);
     EXPECT_EQ(probe.closes, 1);
@@ -210,14 +232,14 @@ TEST_F(WebSocketTest, HandlerMayDestroyItsSocket) {
   h.onMessage = [&](std::string_view d, WebSocket::MessageKind) {
     if (d == "40") ws.reset();
   };
-  h.onClosed = [&] { ++closes; };
+  h.onClosed = [&](const Reason&) { ++closes; };
   ws = sockets.open(peerUrl(), channel(), h);
   ASSERT_TRUE(loop.runUntil([&] { return !ws; }));
   // And from inside its own close.
   h.onMessage = [&](std::string_view d, WebSocket::MessageKind) {
     if (d == "40") ws->close(1000);
   };
-  h.onClosed = [&] {
+  h.onClosed = [&](const Reason&) {
     ++closes;
     ws.reset();
   };

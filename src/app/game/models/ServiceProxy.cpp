@@ -15,6 +15,19 @@ using core::Value;
 using net::socketio::SocketIoClient;
 using net::socketio::SocketIoEvent;
 
+namespace {
+
+// Why the channel ended, for the debug log: the host and port with the reason. Never the
+// attempt's full address: its query carries the user's proof.
+void logSocketClose(const std::string& address, const Value& why) {
+  D::warnch("WS", [&] {
+    return "closed " + address.substr(0, address.find('?')) + ": " +
+           core::toText(why.get("reason"));
+  });
+}
+
+}  // namespace
+
 // The game state reaches the per-network store and the money symbol through this bridge; it is
 // owned by the proxy and handed out weakly.
 class ServiceProxy::Host : public GamerProxyHost {
@@ -119,7 +132,10 @@ void ServiceProxy::initSocket() {
   socket_ = std::make_unique<SocketIoClient>(SOCKET_URL + ":" + SOCKET_PORT, query,
                                              services_.scheduler, services_.sockets);
   listen(SocketIoEvent::CONNECT, [this](const SocketIoEvent&) { onConnect(); });
-  listen(SocketIoEvent::CLOSE, [this](const SocketIoEvent&) { onClose(); });
+  listen(SocketIoEvent::CLOSE, [this](const SocketIoEvent& e) {
+    logSocketClose(SOCKET_URL + ":" + SOCKET_PORT, e.data);
+    onClose();
+  });
   listen("success_reconnect",
          [this](const SocketIoEvent& e) { sendNotification(USER_RECONNECT, e.data.at(0)); });
   listen("SYSTEM_NOTIFY", [this](const SocketIoEvent& e) { onSystemNotify(e.data); });

@@ -24,10 +24,10 @@ class ScriptedWebSocket : public platform::WebSocket {
     sent.push_back(std::move(text));
     return true;
   }
-  void close(int, CloseMode) override {
+  void close(int code, CloseMode) override {
     if (!open) return;
     open = false;
-    if (handlers.onClosed) handlers.onClosed();
+    if (handlers.onClosed) handlers.onClosed({CloseReason::CLOSED, {}, code});
   }
   // Server side.
   void accept(int pingIntervalMs = 25000) {
@@ -39,9 +39,11 @@ class ScriptedWebSocket : public platform::WebSocket {
     handlers.onMessage("40", MessageKind::Text);
   }
   void deliver(const std::string& text) { handlers.onMessage(text, MessageKind::Text); }
-  void drop() {
+  // The connection breaks (by default as a reset while reading).
+  void drop(CloseReason reason = {CloseReason::READ,
+                                  std::make_error_code(std::errc::connection_reset), 0}) {
     open = false;
-    handlers.onClosed();
+    handlers.onClosed(reason);
   }
 
   std::string url;

@@ -7,6 +7,7 @@
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/vo/AuthData.h"
+#include "app/utils/D.h"
 #include "mvc/Facade.h"
 #include "platform/Crypto.h"
 #include "platform/ManualScheduler.h"
@@ -117,6 +118,27 @@ TEST_F(ServiceProxyTest, LossInTheLobbyReconnectsAtOnceThenEveryTwoSeconds) {
   sched.runPending();
   EXPECT_EQ(proxy->reconnectCount, 0);
   for (const auto& s : socket().sent) EXPECT_EQ(s.find("connectToGame"), std::string::npos) << s;
+}
+
+TEST_F(ServiceProxyTest, LossIsLoggedOnTheWsChannelWithItsReasonAndNoQuery) {
+  using vomp::app::D;
+  std::vector<std::pair<std::string, std::string>> lines;
+  D::setSink([&](D::Level, std::string_view channel, std::string_view line) {
+    lines.emplace_back(std::string(channel), std::string(line));
+  });
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  socket().drop({vomp::platform::WebSocket::CloseReason::READ,
+                 std::make_error_code(std::errc::connection_reset), 0});
+  D::setSink(nullptr);
+  std::vector<std::string> ws;
+  for (const auto& [channel, line] : lines)
+    if (channel == "WS") ws.push_back(line);
+  ASSERT_EQ(ws.size(), 1u);
+  EXPECT_EQ(ws[0], "closed http://127.0.0.1:3000: read: " +
+                       std::make_error_code(std::errc::connection_reset).message());
+  EXPECT_EQ(ws[0].find("uid"), std::string::npos);
 }
 
 TEST_F(ServiceProxyTest, LossAtATableResynchronises) {

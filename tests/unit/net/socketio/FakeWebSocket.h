@@ -51,7 +51,7 @@ class FakeSocket : public WebSocket {
     open_ = false;
     wire_->closeCode = code;
     auto h = h_;  // this object may be destroyed by the handler
-    if (h.onClosed) h.onClosed();
+    if (h.onClosed) h.onClosed({CloseReason::CLOSED, {}, code});
   }
 
   // The server's side.
@@ -64,12 +64,14 @@ class FakeSocket : public WebSocket {
     auto h = h_;
     h.onMessage(text, kind);
   }
-  void drop() {
+  // The connection breaks (by default as a reset while reading).
+  void drop(CloseReason reason = {CloseReason::READ,
+                                  std::make_error_code(std::errc::connection_reset), 0}) {
     if (ended_) return;
     ended_ = true;
     open_ = false;
     auto h = h_;
-    if (h.onClosed) h.onClosed();
+    if (h.onClosed) h.onClosed(reason);
   }
 
  private:
@@ -93,7 +95,10 @@ class FakeWebSocketFactory : public platform::WebSocketFactory {
     if (failInsideOpen) {
       auto h = handlers;
       auto s = std::make_unique<FakeSocket>(wire, std::move(handlers));
-      if (h.onClosed) h.onClosed();
+      if (h.onClosed) {
+        h.onClosed({WebSocket::CloseReason::CONNECT,
+                    std::make_error_code(std::errc::connection_refused), 0});
+      }
       return s;
     }
     return std::make_unique<FakeSocket>(wire, std::move(handlers));

@@ -213,6 +213,8 @@ TEST_F(SocketIoClientTest, TenSilentChecksGiveUp) {
   clock.advance(1000);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"pong_timeout", "close"}));
   EXPECT_EQ(sockets.last().closeCode, 1000);
+  EXPECT_EQ(rec.closed.get("stage").asString(), SocketIoEvent::HEARTBEAT_STAGE);
+  EXPECT_TRUE(rec.closed.get("timedOut").asBool());
   EXPECT_FALSE(client->connected());
   EXPECT_FALSE(client->connecting());
   EXPECT_EQ(client->missCount(), 0);
@@ -258,8 +260,15 @@ TEST_F(SocketIoClientTest, FailureBeforeOpenIsOneClose) {
   make();
   clock.runPending();
   EXPECT_TRUE(rec.log.empty());
-  sockets.socket().drop();
+  sockets.socket().drop(
+      {WebSocket::CloseReason::TLS, std::make_error_code(std::errc::permission_denied), 0});
   EXPECT_EQ(rec.log, std::vector<std::string>{"close"});
+  EXPECT_EQ(rec.closed.get("stage").asString(), "tls");
+  EXPECT_EQ(rec.closed.get("error").asString(),
+            std::make_error_code(std::errc::permission_denied).message());
+  EXPECT_EQ(rec.closed.get("reason").asString(),
+            "tls: " + std::make_error_code(std::errc::permission_denied).message());
+  EXPECT_FALSE(rec.closed.get("timedOut").asBool());
   EXPECT_FALSE(client->connecting());
 }
 
@@ -284,6 +293,7 @@ TEST_F(SocketIoClientTest, DisconnectOfOpenConnectionClosesBeforeReturning) {
   client->disconnect();
   EXPECT_EQ(rec.log, std::vector<std::string>{"close"});
   EXPECT_EQ(sockets.last().closeCode, 1000);
+  EXPECT_EQ(rec.closed.get("reason").asString(), "closed (code 1000)");
   EXPECT_FALSE(client->connected());
   client->disconnect();
   EXPECT_EQ(rec.count("close"), 1);
