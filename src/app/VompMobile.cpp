@@ -73,7 +73,7 @@ void VompMobile::start() {
   subscriptions_.push_back(services_.runtime.resized.connect([this](platform::StageSize s) {
     stage_->setSize(s.width, s.height);
     if (facade_) {
-      facade_->sendNotification("APP_RESIZE",
+      facade_->sendNotification(APP_RESIZE,
                                 core::Value::object({{"width", s.width}, {"height", s.height}}));
     }
   }));
@@ -86,7 +86,7 @@ void VompMobile::start() {
   root_ = ui::Root::create(ctx);
   assets_ = std::make_unique<display::AssetManager>(services_.scheduler, options_.appDir);
   main_ = Main::create(Main::Deps{*assets_, services_.runtime, options_.appDir,
-                                  services_.settings.getString("web_host")});
+                                  services_.settings.getString(Constants::WEB_HOST_SETTING)});
   std::weak_ptr<Main> weakMain = main_;
   services_.setFlagUse1 = [weakMain](const core::Value& flag) {
     if (auto m = weakMain.lock()) m->flag_use1 = flag;

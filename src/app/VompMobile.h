@@ -25,6 +25,9 @@ class Main;
 // above it, the native layer that carries the launch splash until the start-up takes it down.
 class VompMobile {
  public:
+  // Sent on every resize of the native stage once the facade exists (body: {width, height}).
+  static constexpr const char* APP_RESIZE = "APP_RESIZE";
+
   struct Options {
     std::string appDir = ".";  // the folder that holds "assets"
     std::string facadeKey = "vomp_main";

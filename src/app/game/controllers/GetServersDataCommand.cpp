@@ -6,6 +6,7 @@
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/ServiceProxy.h"
 #include "core/Json.h"
 #include "mvc/Facade.h"
 #include "net/http/HTTPService.h"
@@ -27,9 +28,9 @@ bool GetServersDataCommand::parseAnswer(const std::string& text, Value& servers,
 namespace {
 
 void showRetry(mvc::Facade& facade) {
-  facade.sendNotification("hide_loading_state");
+  facade.sendNotification(ServiceProxy::HIDE_LOADING_STATE);
   facade.sendNotification(
-      "show_note_window",
+      ServiceProxy::SHOW_NOTE,
       Value::object({{"message", LangProxy::getString("ls16")},
                      {"retry_message", LangProxy::getString("ls15")},
                      {"retry_notification", ApplicationFacade::GET_SERVERS_DATA}}),
@@ -42,7 +43,7 @@ void onAnswer(mvc::Facade& facade, AppServices& services, const std::string& tex
     showRetry(facade);
     return;
   }
-  facade.sendNotification("hide_loading_state");
+  facade.sendNotification(ServiceProxy::HIDE_LOADING_STATE);
   Constants::SERVERS_DATA = servers;
   Constants::CONFIG = config;
 
@@ -51,7 +52,7 @@ void onAnswer(mvc::Facade& facade, AppServices& services, const std::string& tex
       Constants::roruzozmobileclientversion <
           core::toInt(updates.get("roruzozmobileclientversion"))) {
     Value block = updates.get("roruzozmobileclientblockupdate");
-    facade.sendNotification("show_note_window",
+    facade.sendNotification(ServiceProxy::SHOW_NOTE,
                             Value::object({{"link", updates.get("link")}, {"block", block}}),
                             "update_client");
     if (core::truthy(block)) return;
@@ -77,7 +78,7 @@ void GetServersDataCommand::execute(const mvc::Notification&) {
   auto* app = ApplicationFacade::of(facade());
   AppServices* services = app ? app->services() : nullptr;
   if (!services) return;
-  sendNotification("show_loading_state");
+  sendNotification(ServiceProxy::SHOW_LOADING_STATE);
 
   auto request = std::make_shared<net::http::HTTPService>(
       services->http, services->scheduler, services->settings.getString(WEB_HOST_SETTING) + PATH);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Constants.h"
 #include "mvc/Command.h"
 
 namespace vomp::app {
@@ -9,7 +10,7 @@ namespace vomp::app {
 class GetServersDataCommand : public mvc::Command {
  public:
   static constexpr const char* PATH = "/getserversdata/";
-  static constexpr const char* WEB_HOST_SETTING = "web_host";
+  static constexpr const char* WEB_HOST_SETTING = Constants::WEB_HOST_SETTING;
   static constexpr const char* TIMEOUT_SETTING = "server_list_timeout";
   static constexpr double kDefaultTimeoutSeconds = 30;
 

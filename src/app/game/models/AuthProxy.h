@@ -13,7 +13,8 @@ namespace vomp::app {
 class AuthProxy : public mvc::Proxy {
  public:
   static constexpr const char* NAME = "AUTH_PROXY";
-  static constexpr const char* STORE = "AUTH_PROXY";
+  // The local store of the credentials has the proxy's name.
+  static constexpr const char* STORE = NAME;
 
   AuthProxy(mvc::Facade& facade, platform::Storage& storage, const platform::Clock& clock)
       : Proxy(facade, NAME), storage_(storage), clock_(clock) {}

@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "app/game/ApplicationFacade.h"
-#include "app/game/controllers/GamerCommand.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/PlayFields.h"
+#include "app/game/models/vo/PlayNames.h"
 
 namespace vomp::app {
 
@@ -89,8 +89,8 @@ void GamerProxy::processPublic(const Value& record) {
   if (fields::isBoundedList(actions)) {
     for (const auto& a : actions.items()) {
       if (!a.isMap()) continue;
-      sendNotification(GamerCommand::GAMERS_ACTION, a);
-      sendNotification(GamerCommand::NEW_CHAT, a, "system_chat");
+      sendNotification(PlayNames::GAMERS_ACTION, a);
+      sendNotification(PlayNames::NEW_CHAT, a, "system_chat");
     }
   }
 
@@ -100,10 +100,10 @@ void GamerProxy::processPublic(const Value& record) {
     setBalance(seatBalance);
 
   if (truthy(record.get("new_game"))) {
-    sendNotification(GamerCommand::NEW_CHAT, Value("Игра началась"), "other");
+    sendNotification(PlayNames::NEW_CHAT, Value("Игра началась"), "other");
     newGame = true;
     addGamers(record);
-    sendNotification(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+    sendNotification(PlayNames::GAME_ACTION, record, PlayNames::NEW_GAME);
     const Value hid = record.get("hid");
     if (truthy(hid) && (hid.isString() || hid.isNumber())) gamesequenceid = core::toText(hid);
   } else {
@@ -204,14 +204,14 @@ void GamerProxy::processMessages(const Value& record) {
     lastWinnersData = record;
     const Value balances = record.get("winer_balances");
     if (balances.isMap()) {
-      sendNotification(GamerCommand::GAME_ACTION, balances, GamerCommand::SHOW_WINERS);
+      sendNotification(PlayNames::GAME_ACTION, balances, PlayNames::SHOW_WINERS);
       if (core::looseEquals(balances.get(gamerUid).get("winscount"), Value(4))) {
         if (auto h = host()) h->wallPost("full_bank");
       }
     }
     const Value fourt = record.get("fourt");
     if (presentUid(fourt))
-      sendNotification(GamerCommand::GAME_ACTION, fourt, GamerCommand::SHOW_WINERS_FOURT);
+      sendNotification(PlayNames::GAME_ACTION, fourt, PlayNames::SHOW_WINERS_FOURT);
   }
 
   const Value exits = record.get("exit_gamers");
@@ -221,30 +221,30 @@ void GamerProxy::processMessages(const Value& record) {
 
   const Value stepGamers = record.get("step_gamers");
   if (truthy(stepGamers) && fields::isUidList(stepGamers))
-    sendNotification(GamerCommand::GAME_ACTION, stepGamers, GamerCommand::STEP_GAMERS);
+    sendNotification(PlayNames::GAME_ACTION, stepGamers, PlayNames::STEP_GAMERS);
 
   if (presentUid(record.get("last_winer")))
-    sendNotification(GamerCommand::NEW_CHAT, record, "last_winer");
+    sendNotification(PlayNames::NEW_CHAT, record, "last_winer");
 
   autocontinue = truthy(record.get("autocontinue"));
 
   const bool gateOpen = gameStarted && !newGame;
   if (presentUid(record.get("nextStepper")) && gateOpen) {
     if (isLocal(nextStepper))
-      sendNotification(GamerCommand::GAME_ACTION, Value(nextStepper), kNextMyStepper);
-    sendNotification(GamerCommand::GAME_ACTION, Value(nextStepper), kNextStepper);
+      sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextMyStepper);
+    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextStepper);
   }
 
   const Value card = record.get("star");
   if (fields::isCard(card)) {
     star = card;
-    if (gateOpen) sendNotification(GamerCommand::GAME_ACTION, star, GamerCommand::SET_STAR);
+    if (gateOpen) sendNotification(PlayNames::GAME_ACTION, star, PlayNames::SET_STAR);
   }
 
   // While the gate is closed a star repeat is dropped, not held: only the stepper and the trump
   // wait for the deal.
   if (truthy(record.get("starRepeat")) && gateOpen)
-    sendNotification(GamerCommand::GAME_ACTION, {}, kStarRepeat);
+    sendNotification(PlayNames::GAME_ACTION, {}, kStarRepeat);
 
   const Value wait = record.get("addWaitUser");
   if (wait.isMap()) sendAddWaitUser(wait);
@@ -265,16 +265,16 @@ void GamerProxy::sendStepCards(const Value& record) {
   const bool hasLast = truthy(last) && fields::isCardList(last);
   const bool hasCurrent = truthy(current) && fields::isCardList(current);
   if (hasLast) {
-    sendNotification(GamerCommand::GAMER_ACTION, last, GamerCommand::ENABLE_STEPS_MODE);
+    sendNotification(PlayNames::GAMER_ACTION, last, PlayNames::ENABLE_STEPS_MODE);
     // The finished trick stays on the table a moment before the next one shows; the follow-up
     // belongs to this table visit and is dropped when the player leaves.
     if (hasCurrent) {
       visit_.defer(kStepCardsDelay, [this, current] {
-        sendNotification(GamerCommand::GAMER_ACTION, current, GamerCommand::ENABLE_STEPS_MODE);
+        sendNotification(PlayNames::GAMER_ACTION, current, PlayNames::ENABLE_STEPS_MODE);
       });
     }
   } else if (hasCurrent) {
-    sendNotification(GamerCommand::GAMER_ACTION, current, GamerCommand::ENABLE_STEPS_MODE);
+    sendNotification(PlayNames::GAMER_ACTION, current, PlayNames::ENABLE_STEPS_MODE);
   }
 }
 
@@ -305,7 +305,7 @@ void GamerProxy::sendAddMoney(const Value& users) {
       if (it != gamersNames.end()) name = it->second;
     }
     const std::string money = core::toText(entry.get("money"));
-    sendNotification(GamerCommand::NEW_CHAT, Value(name + " добавляет в банк " + money + symbol));
+    sendNotification(PlayNames::NEW_CHAT, Value(name + " добавляет в банк " + money + symbol));
   }
 }
 
@@ -369,9 +369,9 @@ void GamerProxy::gameStartTimer() {
   newGame = false;
   gameStarted = true;
   if (isLocal(nextStepper))
-    sendNotification(GamerCommand::GAME_ACTION, Value(nextStepper), kNextMyStepper);
-  sendNotification(GamerCommand::GAME_ACTION, star, GamerCommand::SET_STAR);
-  sendNotification(GamerCommand::GAME_ACTION, Value(nextStepper), kNextStepper);
+    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextMyStepper);
+  sendNotification(PlayNames::GAME_ACTION, star, PlayNames::SET_STAR);
+  sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextStepper);
 }
 
 // ---- field readers ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "app/game/models/GamerProxyHost.h"
 #include "app/game/models/TableVisit.h"
+#include "app/game/models/vo/PlayNames.h"
 #include "core/Value.h"
 #include "mvc/Proxy.h"
 #include "platform/Scheduler.h"
@@ -22,7 +23,7 @@ class GamerProxy : public mvc::Proxy {
   static constexpr const char* NAME = "GamerProxy";
 
   static constexpr const char* STEP_TIMEOUT = "step_timeout";
-  static constexpr const char* EXIT_EVENT = "gamer_exit_event";
+  static constexpr const char* EXIT_EVENT = PlayNames::GAMER_EXIT_EVENT;
   static constexpr const char* SET_BALANCE = "set_balance";
   static constexpr const char* SET_GOLD = "set_gold";
   static constexpr const char* SET_AVATAR = "set_avatar";

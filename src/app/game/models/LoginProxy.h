@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Constants.h"
 #include "app/game/models/vo/GuestData.h"
 #include "mvc/Proxy.h"
 #include "platform/DeviceId.h"
@@ -19,7 +20,7 @@ class LoginProxy : public mvc::Proxy {
  public:
   static constexpr const char* NAME = "LoginProxy";
   static constexpr const char* GUEST_STORE = "guestdata";
-  static constexpr const char* WEB_HOST_SETTING = "web_host";
+  static constexpr const char* WEB_HOST_SETTING = Constants::WEB_HOST_SETTING;
 
   // Shared by every instance: the web host's "/users/applogin/" address, and the Pellix log-in
   // address the server list brings (it already carries a query).

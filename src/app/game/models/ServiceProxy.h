@@ -7,6 +7,7 @@
 
 #include "app/game/models/GamerProxyHost.h"
 #include "app/game/models/vo/AuthData.h"
+#include "app/game/models/vo/PlayNames.h"
 #include "core/Signal.h"
 #include "core/Value.h"
 #include "mvc/Proxy.h"
@@ -35,7 +36,7 @@ class ServiceProxy : public mvc::Proxy {
   static constexpr const char* UPDATE_INTERFACE_CONFIG = "update_interface_config";
   static constexpr const char* UPDATE_CABINET = "update_cabinet";
   static constexpr const char* VIEW_TABLE = "view_table";
-  static constexpr const char* EXIT_EVENT = "gamer_exit_event";
+  static constexpr const char* EXIT_EVENT = PlayNames::GAMER_EXIT_EVENT;
   static constexpr const char* PAGE_CLOSED = "page_closed";
   static constexpr const char* UPDATE_EVENT = "auto_update";
   static constexpr const char* UPDATE_TABLES_INFO = "update_tables_info";

@@ -29,6 +29,16 @@ using core::Value;
 
 namespace {
 
+// Names the shell hears or sends that no other component here defines.
+constexpr const char* UPDATESHOP_ITEMS = "updateshop_items";
+constexpr const char* SHOW_REQUEST = "show_request";
+constexpr const char* SHOW_TABLECLOSE_REQUEST = "show_tableclose_request";
+constexpr const char* SHOW_TABLEOPEN_REQUEST = "show_tableopen_request";
+constexpr const char* NEW_NOTIFY_RECEIVED = "new_notify_received";
+constexpr const char* EXCEPTION = "EXCEPTION";
+constexpr const char* SET_VIEW_COMPONENT_SETTINGS = "set_view_component_settings";
+constexpr const char* SET_VIEW_COMPONENT_SHOP = "set_view_component_shop";
+
 std::string text(const Value& v) {
   return core::defined(v) ? core::toText(v) : std::string();
 }
@@ -64,30 +74,30 @@ ApplicationMediator::~ApplicationMediator() {
 }
 
 std::vector<std::string> ApplicationMediator::listNotificationInterests() const {
-  return {"update_interface_config",
-          "set_gamer_data",
-          "updateshop_items",
-          "open_fortuna",
-          "close_fortuna",
-          "fullscreen_on",
-          "fullscreen_off",
-          "open_tournirs",
-          "close_tournirs",
-          "close_cabinet",
-          "open_cabinet",
-          "close_shop",
-          "open_shop",
-          "show_loading_state",
-          "hide_loading_state",
-          "show_note_window",
-          "open_learn",
-          "open_lobby",
-          "open_table",
-          "show_request",
-          "show_tableclose_request",
-          "show_tableopen_request",
-          "new_notify_received",
-          "APP_RESIZE"};
+  return {ServiceProxy::UPDATE_INTERFACE_CONFIG,
+          GamerProxy::SET_GAMER_DATA,
+          UPDATESHOP_ITEMS,
+          ApplicationFacade::OPEN_FORTUNA,
+          ApplicationFacade::CLOSE_FORTUNA,
+          ApplicationFacade::FULLSCREEN_ON,
+          ApplicationFacade::FULLSCREEN_OFF,
+          ApplicationFacade::OPEN_TOURNIRS,
+          ApplicationFacade::CLOSE_TOURNIRS,
+          ApplicationFacade::CLOSE_CABINET,
+          ApplicationFacade::OPEN_CABINET,
+          ApplicationFacade::CLOSE_SHOP,
+          ApplicationFacade::OPEN_SHOP,
+          ServiceProxy::SHOW_LOADING_STATE,
+          ServiceProxy::HIDE_LOADING_STATE,
+          ServiceProxy::SHOW_NOTE,
+          ApplicationFacade::OPEN_LEARN,
+          ApplicationFacade::OPEN_LOBBY,
+          ApplicationFacade::OPEN_TABLE,
+          SHOW_REQUEST,
+          SHOW_TABLECLOSE_REQUEST,
+          SHOW_TABLEOPEN_REQUEST,
+          NEW_NOTIFY_RECEIVED,
+          VompMobile::APP_RESIZE};
 }
 
 VompMobile* ApplicationMediator::getAppStage() const {
@@ -114,10 +124,6 @@ void ApplicationMediator::onRegister() {
     subscriptions_.push_back(entry->services().runtime.uncaughtError.connect(
         [this](const std::string& message) { reportUncaughtError("ERROREVENT " + message); }));
   }
-  // The local player's panel with GamerMediator ("GameMediator"), then the table area with
-  // TableMediator, both anchored 0 from every edge of the game screen (the area first, the panel
-  // above it); then ShopMediator, CabinetMediator, SettingsMediator, SoundMediator,
-  // GameOptionsMediator, LobbyMediator and TablesViewMediator, in that order.
   registerMediators();
   sendNotification(ApplicationFacade::GET_SERVERS_DATA);
 }
@@ -150,8 +156,7 @@ void ApplicationMediator::onRemove() {
 
 void ApplicationMediator::wireView() {
   listen(Main::BROWSER_CLOSED, [this](display::Event&) {
-    // The profile pages are shown upright; the lobby is landscape. The lobby's table reload
-    // (TablesViewMediator.refreshTableDataServer) follows here once the lobby exists.
+    // The profile pages are shown upright; the lobby is landscape.
     const bool profile = browserprofileopened;
     browserprofileopened = false;
     if (profile) Utils::setAspectRatio(platform::Orientation::Landscape);
@@ -168,7 +173,7 @@ void ApplicationMediator::wireView() {
   listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
   listen(Main::SHOW_SETTINGS, [this](display::Event&) {
     auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
-    sendNotificationObject("set_view_component_settings", screen);
+    sendNotificationObject(SET_VIEW_COMPONENT_SETTINGS, screen);
   });
   listen(Main::SHOW_SHOP, [this](display::Event&) {
     auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
@@ -177,7 +182,7 @@ void ApplicationMediator::wireView() {
       return;
     }
     auto screen = app_->mainNavigator->pushScreen(Main::SHOP_VIEW);
-    sendNotificationObject("set_view_component_shop", screen);
+    sendNotificationObject(SET_VIEW_COMPONENT_SHOP, screen);
   });
   listen("send_problem", [this](display::Event& e) {
     sendNotification(ApplicationFacade::SEND_PROBLEM_COMMAND, e.data());
@@ -278,7 +283,7 @@ void ApplicationMediator::exitApplication() {
 }
 
 void ApplicationMediator::startCheckLogin(const std::string& url) {
-  sendNotification("show_loading_state");
+  sendNotification(ServiceProxy::SHOW_LOADING_STATE);
   app_->startCheckLogin(url);
 }
 
@@ -344,7 +349,7 @@ void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
   if (reporting_ || reportsSent_ >= kMaxErrorReports) return;
   auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME);
   reporting_ = true;
-  sendNotification("EXCEPTION");
+  sendNotification(EXCEPTION);
   if (service) service->exception();
   // Without the remoting client (before the first game-server connection) the report is dropped
   // and does not count.
@@ -390,24 +395,24 @@ bool ApplicationMediator::showPopUp(const ui::AlertPtr& dialog) {
 void ApplicationMediator::handleNotification(const mvc::Notification& note) {
   const std::string& name = note.getName();
   const Value& body = note.getBody();
-  if (name == "show_note_window") {
+  if (name == ServiceProxy::SHOW_NOTE) {
     if (!browserprofileopened) showNote(note.getType(), body);
-  } else if (name == "show_loading_state") {
+  } else if (name == ServiceProxy::SHOW_LOADING_STATE) {
     showLoading(body);
-  } else if (name == "hide_loading_state") {
+  } else if (name == ServiceProxy::HIDE_LOADING_STATE) {
     hideLoading();
-  } else if (name == "show_tableclose_request") {
+  } else if (name == SHOW_TABLECLOSE_REQUEST) {
     showVote(body, "ls55", false);
-  } else if (name == "show_tableopen_request") {
+  } else if (name == SHOW_TABLEOPEN_REQUEST) {
     showVote(body, "ls58", true);
-  } else if (name == "show_request") {
+  } else if (name == SHOW_REQUEST) {
     showEnterRequest(body);
-  } else if (name == "update_interface_config") {
+  } else if (name == ServiceProxy::UPDATE_INTERFACE_CONFIG) {
     LangProxy::applyInterfaceConfig(body);
     CurrencyFormatterEx::applyInterfaceConfig(body);
-  } else if (name == "set_gamer_data") {
+  } else if (name == GamerProxy::SET_GAMER_DATA) {
     setGamerData();
-  } else if (name == "new_notify_received") {
+  } else if (name == NEW_NOTIFY_RECEIVED) {
     showNotifyIcon(true);
   } else if (name == ApplicationFacade::OPEN_TABLE) {
     bool inStack = false;
@@ -425,7 +430,7 @@ void ApplicationMediator::handleNotification(const mvc::Notification& note) {
 void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   if (type == "ADD_LEVEL") {
     if (auto request = NoteRules::addLevelNote(body, CurrencyFormatterEx::currencySymbol)) {
-      sendNotification("show_note_window", *request, "SIMPLE_NOTE");
+      sendNotification(ServiceProxy::SHOW_NOTE, *request, "SIMPLE_NOTE");
     }
     return;
   }
