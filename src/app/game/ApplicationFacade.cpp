@@ -9,7 +9,7 @@
 namespace vomp::app {
 
 ApplicationFacade::ApplicationFacade() {
-  // In the order the client has always registered them; the rest join as they are built.
+  // In the order the client has always registered them.
   registerCommand<ApplicationStartupCommand>(STARTUP);
   registerCommand<GamerCommand>(GAMER_COMAND);
   registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);

@@ -22,8 +22,7 @@ void HelpView::build(const std::string& webHost) {
   setBackButtonHandler([this] { dispatchComplete(); });
   auto lang = LangProxy::getInstance();
   url_ = helpUrl(webHost, lang ? lang->curlang : "", lang ? lang->curgame : "");
-  // The toolkit has no embedded web view yet; the page address is kept for the view that will
-  // show it.
+  // The page is not shown inside the client; its address is kept (requestedUrl()).
 }
 
 }  // namespace vomp::app

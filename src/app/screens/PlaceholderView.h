@@ -7,9 +7,9 @@
 
 namespace vomp::app {
 
-// Stands in for a screen that a later part of the client builds (log-in, recovery, settings, shop,
-// profile, problem report, account offer): it keeps its properties, shows its id as title and
-// keeps the back-key rule of the screen it stands for.
+// A screen registered by id without a view of its own (log-in, recovery, settings, shop, profile,
+// problem report, account offer): it keeps its properties, shows its id as title and keeps the
+// back-key rule of its id.
 class PlaceholderView : public ui::PanelScreen {
  public:
   static std::shared_ptr<PlaceholderView> create(const std::string& id, bool backCompletes) {

@@ -155,7 +155,7 @@ void ServiceProxy::disposeSocket() {
 }
 
 void ServiceProxy::stopTimers() {
-  // The lobby refresh and the friends timers belong to the lobby requests; none runs yet.
+  // The session itself runs no timer that leaving the lobby must stop.
 }
 
 void ServiceProxy::onConnect() {

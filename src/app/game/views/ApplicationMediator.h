@@ -32,8 +32,7 @@ class ApplicationMediator : public mvc::Mediator {
   static constexpr std::size_t kMaxReportLength = 2000;
 
   // The table calls of the game-server session that these dialogs answer with. They are the
-  // session's own operations; where the session does not offer one yet, it stays empty and the
-  // answer is logged and dropped.
+  // session's own operations; an empty one drops the answer.
   struct TableCalls {
     std::function<void()> exitFromTable;
     std::function<void()> getTables;
@@ -41,7 +40,8 @@ class ApplicationMediator : public mvc::Mediator {
     std::function<void(int)> sendTableUnlockLockVote;
     std::function<void(int, const core::Value& uid)> sendEnterGameVote;
     // "LogErrors" with a report text; false when the report could not be sent (no remoting
-    // client yet). Set to the session's sendLog at construction.
+    // client before the first game-server connection). Set to the session's sendLog at
+    // construction.
     std::function<bool(const std::string&)> sendLog;
   };
 
