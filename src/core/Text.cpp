@@ -49,20 +49,27 @@ std::string encodeURIComponent(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (unsigned char c : s) {
-    if (uriUnreserved(c)) out.push_back(static_cast<char>(c));
-    else escapeByte(out, c);
+    if (uriUnreserved(c))
+      out.push_back(static_cast<char>(c));
+    else
+      escapeByte(out, c);
   }
   return out;
 }
 
-std::string decodeURIComponent(std::string_view s) { return percentDecode(s, false); }
+std::string decodeURIComponent(std::string_view s) {
+  return percentDecode(s, false);
+}
 
 std::string formEncode(const FormFields& fields) {
   auto enc = [](std::string& out, std::string_view v) {
     for (unsigned char c : v) {
-      if (c == ' ') out.push_back('+');
-      else if (std::isalnum(c) || c == '-' || c == '_' || c == '.') out.push_back(static_cast<char>(c));
-      else escapeByte(out, c);
+      if (c == ' ')
+        out.push_back('+');
+      else if (std::isalnum(c) || c == '-' || c == '_' || c == '.')
+        out.push_back(static_cast<char>(c));
+      else
+        escapeByte(out, c);
     }
   };
   std::string out;
@@ -99,8 +106,10 @@ FormFields formDecode(std::string_view body) {
 std::string queryJoin(std::string_view url, std::string_view query) {
   std::string out(url);
   if (query.empty()) return out;
-  if (out.find('?') == std::string::npos) out.push_back('?');
-  else if (out.back() != '?' && out.back() != '&') out.push_back('&');
+  if (out.find('?') == std::string::npos)
+    out.push_back('?');
+  else if (out.back() != '?' && out.back() != '&')
+    out.push_back('&');
   out.append(query);
   return out;
 }
@@ -130,7 +139,9 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string toLower(std::string_view s) {
   std::string out(s);

@@ -17,7 +17,9 @@ const MapEntries kEmptyEntries;
 
 constexpr std::size_t kIndexThreshold = 8;
 
-std::size_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::size_t hashKey(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
 
 void rebuildIndex(const MapData& m) {
   // Twice the room needed now, so appends stay cheap until the map doubles.
@@ -124,7 +126,8 @@ Value Value::at(std::size_t index) const {
 }
 
 void Value::push(Value v) const {
-  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_)) (*l)->items.push_back(std::move(v));
+  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_))
+    (*l)->items.push_back(std::move(v));
 }
 
 void Value::setAt(std::size_t index, Value v) const {
@@ -262,11 +265,15 @@ bool truthy(const Value& v) {
   }
 }
 
-bool defined(const Value& v) { return !v.isUndefined() && !v.isNull(); }
+bool defined(const Value& v) {
+  return !v.isUndefined() && !v.isNull();
+}
 
 namespace {
 
-bool isJsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isJsSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view trimJs(std::string_view s) {
   // ASCII white space plus the UTF-8 no-break space and BOM, which JS also trims.
@@ -293,10 +300,14 @@ double textToNumber(std::string_view raw) {
     double r = 0;
     for (char c : s.substr(2)) {
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return nan;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return nan;
       r = r * 16 + d;
     }
     return r;

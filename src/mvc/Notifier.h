@@ -19,9 +19,10 @@ class Notifier {
   Notifier& operator=(const Notifier&) = delete;
 
   Facade& facade() const { return *facade_; }
-  void sendNotification(const std::string& name, core::Value body = {}, const std::string& type = {}) const;
-  void sendNotificationObject(const std::string& name, std::any object, const std::string& type = {},
-                              core::Value body = {}) const;
+  void sendNotification(const std::string& name, core::Value body = {},
+                        const std::string& type = {}) const;
+  void sendNotificationObject(const std::string& name, std::any object,
+                              const std::string& type = {}, core::Value body = {}) const;
 
  private:
   Facade* facade_;

@@ -51,7 +51,9 @@ struct AsioScheduler::FrameState : std::enable_shared_from_this<FrameState> {
 AsioScheduler::AsioScheduler(boost::asio::io_context& io)
     : io_(io), frames_(std::make_shared<FrameState>(io)) {}
 
-AsioScheduler::~AsioScheduler() { frames_->timer.cancel(); }
+AsioScheduler::~AsioScheduler() {
+  frames_->timer.cancel();
+}
 
 CallHandle AsioScheduler::delayedCall(double seconds, Fn fn) {
   auto state = std::make_shared<CallHandle::State>();

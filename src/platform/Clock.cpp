@@ -21,9 +21,13 @@ int Clock::utcOffsetMinutes() const {
   return static_cast<int>(local.tm_gmtoff / 60);
 }
 
-int Clock::localDayOfMonth() const { return dayOf(epochMs() + utcOffsetMinutes() * 60000LL); }
+int Clock::localDayOfMonth() const {
+  return dayOf(epochMs() + utcOffsetMinutes() * 60000LL);
+}
 
-int Clock::utcDayOfMonth() const { return dayOf(epochMs()); }
+int Clock::utcDayOfMonth() const {
+  return dayOf(epochMs());
+}
 
 std::int64_t SystemClock::nowMs() const {
   using namespace std::chrono;

@@ -9,11 +9,11 @@ namespace vomp::platform {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual std::int64_t nowMs() const = 0;      // monotonic
-  virtual std::int64_t epochMs() const = 0;    // wall clock, ms since 1970
+  virtual std::int64_t nowMs() const = 0;    // monotonic
+  virtual std::int64_t epochMs() const = 0;  // wall clock, ms since 1970
   int localDayOfMonth() const;
   int utcDayOfMonth() const;
-  virtual int utcOffsetMinutes() const;        // local time minus UTC
+  virtual int utcOffsetMinutes() const;  // local time minus UTC
 };
 
 class SystemClock : public Clock {

@@ -7,7 +7,9 @@ void Timer::start() {
   arm();
 }
 
-void Timer::stop() { handle_.cancel(); }
+void Timer::stop() {
+  handle_.cancel();
+}
 
 void Timer::reset() {
   stop();
