@@ -24,17 +24,15 @@ inline std::string nodeBinary() {
   return env && *env ? env : "node";
 }
 
-// Installs the packages of tools/<name> from its lock file when `marker` (a path below
-// node_modules) is missing. Empty on success, else what went wrong.
+// Checks that the packages of tools/<name> are installed: every marker (a path below
+// node_modules) exists. Empty when they are, else what is missing. Tests never install: parallel
+// installs into one folder break one another, so only scripts/setup does it.
 inline std::string ensureNodeModules(const std::string& dir,
                                      const std::vector<std::string>& markers) {
-  bool present = true;
-  for (const auto& m : markers)
-    present = present && std::filesystem::exists(dir + "/node_modules/" + m);
-  if (present) return {};
-  const std::string cmd = "cd '" + dir + "' && npm ci --no-audit --no-fund --loglevel=error";
-  if (std::system(cmd.c_str()) != 0) {
-    return dir + " has no node_modules and `npm ci` failed there; run scripts/setup";
+  for (const auto& m : markers) {
+    if (!std::filesystem::exists(dir + "/node_modules/" + m)) {
+      return dir + "/node_modules/" + m + " is missing: run scripts/setup";
+    }
   }
   return {};
 }
