@@ -29,6 +29,8 @@ endfunction()
 
 # One GoogleTest executable per folder of tests/unit or tests/integration.
 # With FLAT, only the folder's own files (its subfolders get executables of their own).
+# CTest names are GoogleTest's own: a parameterised case is named by its suite's name
+# generator (support/CaseName.h), never by a print of its value.
 function(vomp_test_dir name dir label)
   cmake_parse_arguments(ARG "FLAT" "ENV" "DEPS" ${ARGN})
   if(ARG_FLAT)
@@ -46,8 +48,8 @@ function(vomp_test_dir name dir label)
     VOMP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VOMP_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(ARG_ENV)
     gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()

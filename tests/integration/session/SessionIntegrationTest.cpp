@@ -20,6 +20,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/WebSocket.h"
+#include "support/CaseName.h"
 #include "support/RecordingFacade.h"
 
 namespace {
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioCase{"update-blocking", "show_note_window:update_client", false},
                       ScenarioCase{"serverlist-broken", "show_note_window:RETRY", false},
                       ScenarioCase{"serverlist-notjson", "show_note_window:RETRY", false},
-                      ScenarioCase{"serverlist-nologin", "show_note_window:RETRY", false}));
+                      ScenarioCase{"serverlist-nologin", "show_note_window:RETRY", false}),
+    [](const auto& info) { return vomp::testing::caseName(info.index, info.param.scenario); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "unit/app/gamer/GamerHarness.h"
 
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{R"({"step":"idle_step","nextStepper":"101"})", {"game_action|idle_step"}},
         StepCase{R"({"step":"idle_step","nextStepper":"102"})", {"game_action|idle_step"}},
         StepCase{R"({"step":"idle_step"})", {"game_action|idle_step"}},
-        StepCase{R"({"nextStepper":"101"})", {}}));
+        StepCase{R"({"nextStepper":"101"})", {}}),
+    [](const auto& info) { return vomp::testing::caseName(info.index, info.param.record); });
 
 struct ActionCase {
   const char* record;
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{R"({"action":["set_helpad_cards",7],"cards":"none"})",
                    {"gamer_action|enable_removeonecard_answer"},
                    {R"("set_helpad_cards")"}},
-        ActionCase{R"({"action":"set_cards","cards":[]})", {}, {}}));
+        ActionCase{R"({"action":"set_cards","cards":[]})", {}, {}}),
+    [](const auto& info) { return vomp::testing::caseName(info.index, info.param.record); });
 
 TEST(ChatRouting, ChatLineGoesOutUnchangedAsAUserChat) {
   Harness h;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "unit/app/gamer/GamerHarness.h"
 
 namespace {
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, Rotation,
     ::testing::Values(RotationCase{6, 2, {5, 6, 1, 2, 3, 4}}, RotationCase{4, 1, {4, 1, 2, 3}},
                       RotationCase{4, 4, {1, 2, 3, 4}}, RotationCase{5, 3, {3, 4, 5, 1, 2}},
-                      RotationCase{4, 0, {1, 2, 3, 4}}, RotationCase{6, 0, {1, 2, 3, 4, 5, 6}}));
+                      RotationCase{4, 0, {1, 2, 3, 4}}, RotationCase{6, 0, {1, 2, 3, 4, 5, 6}}),
+    [](const auto& info) {
+      return vomp::testing::caseName(info.index, "seats " + std::to_string(info.param.seats) +
+                                                     " own " + std::to_string(info.param.ownSeat));
+    });
 
 TEST(RotationRecord, WithoutSeatDataNothingIsSent) {
   Harness h;

@@ -4,11 +4,18 @@
 #include <limits>
 
 #include "app/game/models/LangProxy.h"
+#include "core/Json.h"
 #include "mvc/Facade.h"
+#include "support/CaseName.h"
 #include "unit/app/lang/LangTestFiles.h"
 
 namespace vomp::app {
 namespace {
+
+// "text 1" for the text "1", else the value as JSON writes it (1, true, null for NaN).
+std::string valueName(const core::Value& v) {
+  return v.isString() ? "text " + v.asString() : core::toJson(v);
+}
 
 struct AppendCase {
   core::Value value;
@@ -38,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"0", "0"}, AppendCase{0, "0"}, AppendCase{false, "0"},
                       AppendCase{"", "0"}, AppendCase{0.0, "0"}, AppendCase{2, "1"},
                       AppendCase{"yes", "1"},
-                      AppendCase{std::numeric_limits<double>::quiet_NaN(), "0"}));
+                      AppendCase{std::numeric_limits<double>::quiet_NaN(), "0"}),
+    [](const auto& info) {
+      return vomp::testing::caseName(info.index, valueName(info.param.value));
+    });
 
 TEST(LangInterfaceConfig, SymbolOnlyFromNonEmptyText) {
   mvc::Facade facade;

@@ -7,6 +7,7 @@
 #include "app/game/models/L.h"
 #include "mvc/Facade.h"
 #include "platform/Storage.h"
+#include "support/CaseName.h"
 #include "unit/app/lang/LangTestFiles.h"
 
 namespace vomp::app {
@@ -165,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"de", "ru-RU", "en"}, PrefixCase{"", "uk-UA", "ru"},
                       PrefixCase{"", "ru_RU.UTF-8", "ru"}, PrefixCase{"", "kk", "ru"},
                       PrefixCase{"", "de-DE", "en"}, PrefixCase{"", "en-GB", "en"},
-                      PrefixCase{"", "", "en"}));
+                      PrefixCase{"", "", "en"}),
+    [](const auto& info) {
+      return vomp::testing::caseName(info.index,
+                                     std::string(info.param.code) + " " + info.param.device);
+    });
 
 TEST_F(LangProxyTest, SavedLanguageRoundTrip) {
   auto storage = platform::Storage::open(":memory:");

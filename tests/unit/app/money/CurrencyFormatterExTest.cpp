@@ -1,4 +1,5 @@
 #include "app/utils/CurrencyFormatterEx.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{12.999, "$", false, true, "$13.00"}, RangeCase{0.5, "", false, true, "0.50"},
         RangeCase{0.004, "", false, false, "0.00"}, RangeCase{kNaN, "$", false, true, "$0"},
         RangeCase{-10.5, "$", false, true, "$-10.50"},
-        RangeCase{-123456, "", false, true, "-123 456"}));
+        RangeCase{-123456, "", false, true, "-123 456"}),
+    [](const auto& info) { return vomp::testing::caseName(info.index, info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FormatRangeTest,
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{0.1 + 0.2, "", false, false, "0.30"}, RangeCase{1e-9, "", false, false, "0.00"},
         // Infinities print as NaN does.
         RangeCase{kInf, "$", false, true, "$0"}, RangeCase{-kInf, "$", false, false, "$0"},
-        RangeCase{kInf, " R", true, false, "0 R"}));
+        RangeCase{kInf, " R", true, false, "0 R"}),
+    [](const auto& info) { return vomp::testing::caseName(info.index, info.param.text); });
 
 TEST_F(MoneyTest, PositionFollowsTheFlagNotTheSymbolText) {
   CurrencyFormatterEx::currencySymbolAppend = true;

@@ -4,9 +4,16 @@
 #include <limits>
 
 #include "app/utils/CurrencyFormatterEx.h"
+#include "core/Json.h"
+#include "support/CaseName.h"
 
 namespace vomp::app {
 namespace {
+
+// "text 1" for the text "1", else the value as JSON writes it (1, true, null for NaN).
+std::string valueName(const core::Value& v) {
+  return v.isString() ? "text " + v.asString() : core::toJson(v);
+}
 
 struct AppendCase {
   core::Value value;
@@ -36,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"0", false}, AppendCase{0, false}, AppendCase{false, false},
                       AppendCase{"", false}, AppendCase{0.0, false}, AppendCase{2, true},
                       AppendCase{"yes", true},
-                      AppendCase{std::numeric_limits<double>::quiet_NaN(), false}));
+                      AppendCase{std::numeric_limits<double>::quiet_NaN(), false}),
+    [](const auto& info) {
+      return vomp::testing::caseName(info.index, valueName(info.param.value));
+    });
 
 TEST(MoneyInterfaceConfig, SymbolOnlyFromNonEmptyTextAndPositionOnlyWhenPresent) {
   CurrencyFormatterEx::currencySymbol = "$";
