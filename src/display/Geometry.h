@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace vomp::display {
 
@@ -29,6 +30,19 @@ struct Rect {
   }
 };
 
+// Smallest rectangle holding every point; empty for none.
+inline Rect boundsOf(std::span<const Point> points) {
+  if (points.empty()) return {};
+  double l = points[0].x, t = points[0].y, r = l, b = t;
+  for (const auto& p : points) {
+    l = std::min(l, p.x);
+    t = std::min(t, p.y);
+    r = std::max(r, p.x);
+    b = std::max(b, p.y);
+  }
+  return Rect{l, t, r - l, b - t};
+}
+
 // 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Matrix {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -50,16 +64,9 @@ struct Matrix {
   }
   // Bounds of a local rectangle after this transform.
   Rect transform(const Rect& r) const {
-    const Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
-                        apply({r.right(), r.bottom()})};
-    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (const auto& q : p) {
-      l = std::min(l, q.x);
-      t = std::min(t, q.y);
-      rr = std::max(rr, q.x);
-      bb = std::max(bb, q.y);
-    }
-    return Rect{l, t, rr - l, bb - t};
+    const Point corners[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
+                              apply({r.right(), r.bottom()})};
+    return boundsOf(corners);
   }
 };
 

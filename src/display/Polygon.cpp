@@ -3,15 +3,7 @@
 namespace vomp::display {
 
 Rect Polygon::localBounds() const {
-  if (points_.empty()) return {};
-  double l = points_[0].x, t = points_[0].y, r = l, b = t;
-  for (const auto& p : points_) {
-    l = std::min(l, p.x);
-    t = std::min(t, p.y);
-    r = std::max(r, p.x);
-    b = std::max(b, p.y);
-  }
-  return Rect{l, t, r - l, b - t};
+  return boundsOf(points_);
 }
 
 std::vector<Point> Polygon::triangles() const {

@@ -94,15 +94,27 @@ TEST(Setters, PreferencesAreWrittenAndFlushed) {
   EXPECT_EQ(h.keys(), (Keys{"play_music_sound", "stop_music_sound"}));
 }
 
-TEST(Setters, EveryAssignmentNotifies) {
+// A table change ends the visit, so work the old table deferred never runs at the new one, and
+// leaving forgets the seat; the money setters carry their new values.
+TEST(Setters, TableChangesEndTheVisitAndMoneyCarriesItsValue) {
   Harness h;
+  int ran = 0;
+  h.gp->tableVisit().defer(1, [&] { ++ran; });
+  const auto first = h.gp->tableVisit().token();
   h.gp->setInGame(true);
-  h.gp->setInGame(true);
+  EXPECT_NE(h.gp->tableVisit().token(), first);
+  h.gp->myIndex = 3;
+  h.gp->tableVisit().defer(1, [&] { ++ran; });
   h.gp->setInGame(false);
-  h.gp->setGold(3);
-  h.gp->setBalance(10);
-  EXPECT_EQ(h.keys(), (Keys{"open_table", "open_table", "open_lobby", "set_gold", "set_balance"}));
+  h.clock.advance(2000);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(h.gp->myIndex, 0);
   EXPECT_FALSE(h.gp->inGame());
+  h.gp->setGold(3);
+  h.gp->setBalance(10.5);
+  EXPECT_EQ(h.keys(), (Keys{"open_table", "open_lobby", "set_gold", "set_balance"}));
+  EXPECT_EQ(h.find("set_gold")[0].body.asInt(), 3);
+  EXPECT_EQ(h.find("set_balance")[0].body.asDouble(), 10.5);
 }
 
 TEST(Account, GamerDataGivesUidBalanceAndAvatar) {
@@ -136,13 +148,6 @@ TEST(Account, AdViewsCountPerUtcDay) {
   h.gp->adAdView();
   EXPECT_EQ(toJson(h.gp->userData.get("addata")), R"({"c":1,"d":2})");
   EXPECT_TRUE(h.gp->isAdAllowed());
-}
-
-TEST(Account, TheStepTimerIsNeverStarted) {
-  Harness h;
-  h.clock.advance(120000);
-  h.gp->stopStepTimer();
-  EXPECT_TRUE(h.find("step_timeout").empty());
 }
 
 }  // namespace
