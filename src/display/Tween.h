@@ -78,7 +78,7 @@ class Tween : public Animatable {
   bool reverse_ = false;
   double current_ = 0;  // negative while waiting
   int cycle_ = 0;
-  bool started_ = false, complete_ = false, timeSet_ = false;
+  bool started_ = false, complete_ = false;
   std::vector<Prop> props_;
   Callback onStart_, onUpdate_, onRepeat_, onComplete_;
 };

@@ -99,7 +99,6 @@ class Button : public Component {
   double padT_ = 0, padR_ = 0, padB_ = 0, padL_ = 0;
   ButtonState state_ = ButtonState::Up;
   int touchId_ = -1;
-  bool hovering_ = false;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

@@ -70,14 +70,17 @@ void ScreenNavigator::show(Entry& e) {
     auto self = weak.lock();
     return self && self->activeScreen().get() == raw ? self.get() : nullptr;
   };
+  // Copies by init-capture: clang before 16 cannot capture structured bindings.
   for (const auto& [type, target] : item.pushEvents)
-    e.listeners.emplace_back(type, raw->addEventListener(type, [onTop, target](display::Event&) {
-      if (auto* nav = onTop()) nav->pushScreen(target);
-    }));
+    e.listeners.emplace_back(type,
+                             raw->addEventListener(type, [onTop, to = target](display::Event&) {
+                               if (auto* nav = onTop()) nav->pushScreen(to);
+                             }));
   for (const auto& [type, fn] : item.functionEvents)
-    e.listeners.emplace_back(type, raw->addEventListener(type, [onTop, fn](display::Event& ev) {
-      if (onTop()) fn(ev);
-    }));
+    e.listeners.emplace_back(type,
+                             raw->addEventListener(type, [onTop, call = fn](display::Event& ev) {
+                               if (onTop()) call(ev);
+                             }));
   for (const auto& type : item.popEvents)
     e.listeners.emplace_back(type, raw->addEventListener(type, [onTop](display::Event&) {
       if (auto* nav = onTop()) nav->popScreen();
