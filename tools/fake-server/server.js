@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Loopback test and demo server for vomp-mobile.
-//   node server.js --port 0 [--scenario NAME] [--log FILE] [--tls-cert FILE --tls-key FILE]
+//   node server.js --port 0 [--scenario FLAGS] [--log FILE] [--tls-cert FILE --tls-key FILE]
+//                  [--salt TEXT] [--seed N]
 // Prints "listening PORT" on stdout once it accepts connections. Listens on 127.0.0.1 only and
 // exits when the process that started it goes away.
 'use strict';
@@ -14,19 +15,33 @@ const { createLog } = require('./lib/log');
 const { watchParent } = require('./lib/parent-watch');
 const { createAmfGateway } = require('./lib/amf-gateway');
 const { createHttpEndpoints } = require('./lib/http-endpoints');
-const { attachSocketIoEcho } = require('./lib/socketio-echo');
+const { attachSocketIoChannel } = require('./lib/socketio-channel');
 const { createWebHost } = require('./lib/web-host');
 const { createGameServices } = require('./lib/game-services');
 const { attachGameChannel } = require('./lib/game-channel');
+const { parseScenario } = require('./lib/scenarios');
+const { createLobby } = require('./lib/lobby-data');
+const { createRng } = require('./lib/rng');
+const { createHub } = require('./lib/table-hub');
+const { createWebServices } = require('./lib/web-services');
+const { createControl } = require('./lib/control');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
-const context = { scenario: args.scenario, log, salt: args.salt, tls: Boolean(args.tlsCert),
-  tokens: new Map(), port: () => server.address().port };
+const context = { scenario: args.scenario, flags: parseScenario(args.scenario), log, salt: args.salt,
+  seed: args.seed, tls: Boolean(args.tlsCert), tokens: new Map(), port: () => server.address().port };
+context.lobby = createLobby(createRng(args.seed));
+context.hub = createHub(context);
 context.gameServices = createGameServices(context);
 
 // Each feature answers the requests it knows and returns false for the rest.
-const handlers = [createWebHost(context), createAmfGateway(context), createHttpEndpoints(context)];
+const handlers = [
+  createWebHost(context),
+  createAmfGateway(context),
+  createWebServices(context),
+  createControl(context),
+  createHttpEndpoints(context),
+];
 
 function onRequest(req, res) {
   const chunks = [];
@@ -34,8 +49,15 @@ function onRequest(req, res) {
   req.on('end', () => {
     req.body = Buffer.concat(chunks);
     log('request', { method: req.method, url: req.url });
-    for (const h of handlers) {
-      if (h(req, res)) return;
+    try {
+      for (const h of handlers) {
+        if (h(req, res)) return;
+      }
+    } catch (e) {
+      log('handler error', { url: req.url, error: String(e && e.stack || e) });
+      res.writeHead(500, { 'Content-Type': 'text/plain' });
+      res.end('server error');
+      return;
     }
     res.writeHead(404, { 'Content-Type': 'text/plain' });
     res.end('not found');
@@ -49,7 +71,7 @@ const server = args.tlsCert
   : http.createServer(onRequest);
 
 // socket.io takes its own path (/socket.io/) before the handlers above see it.
-attachGameChannel(attachSocketIoEcho(server, context), context);
+attachGameChannel(attachSocketIoChannel(server, context), context);
 
 server.listen(args.port, '127.0.0.1', () => {
   const port = server.address().port;

@@ -10,7 +10,8 @@
 //   EchoService/status (code)     -> an HTTP answer with that status and no AMF body
 //   EchoService/garbage ()        -> 200 with bytes that are no AMF message
 // Raw AMF0 for the amf0-ts side: GET /amf0/value?case=NAME, POST /amf0/check?case=NAME.
-// The scenario "amf-down" answers every gateway request with 503.
+// The scenario "amf-down" answers every gateway request with 503. /amf/vomp and /amf/kesta are
+// the same gateway; the path tells the game services which game's lobby is meant.
 const { AMF0 } = require('amf0-ts');
 const { decodeMessage, encodeMessage } = require('./amf-envelope');
 const { cases, diff } = require('./amf-values');
@@ -73,8 +74,8 @@ function createAmfGateway(context) {
     }
   }
 
-  function gateway(req, res) {
-    if (context.scenario === 'amf-down') {
+  function gateway(req, res, url) {
+    if (context.flags.has('amf-down')) {
       res.writeHead(503);
       res.end();
       return;
@@ -88,6 +89,8 @@ function createAmfGateway(context) {
       res.end(`bad AMF request: ${e.message}`);
       return;
     }
+    msg.path = url.pathname;
+    msg.base = `${context.tls ? 'https' : 'http'}://${req.headers.host || `127.0.0.1:${context.port()}`}`;
     // The credentials header carries a token: the log keeps only whether one was there.
     const masked = msg.headers.map((h) => (h.name === 'amfservice' && h.value && h.value.t
       ? { ...h, value: { ...h.value, t: '***' } } : h));
@@ -150,8 +153,8 @@ function createAmfGateway(context) {
 
   return (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    if (url.pathname === '/amf' && req.method === 'POST') {
-      gateway(req, res);
+    if (/^\/amf(\/(vomp|kesta))?\/?$/.test(url.pathname) && req.method === 'POST') {
+      gateway(req, res, url);
       return true;
     }
     if (url.pathname === '/amf0/value' || url.pathname === '/amf0/check') {

@@ -2,8 +2,12 @@
 
 // The game server's real-time side of the Socket.IO channel. A game client's handshake carries
 // the query a=1, uid and uid_hash = md5(uid + md5(salt)); a wrong hash is refused before the
-// WebSocket upgrade. The scenario "socket-drop" drops each user's first game connection 1 s after
-// it opens, as a server restarting its channel would; the reconnection then stays.
+// WebSocket upgrade. Events from the client:
+//   "connectToGame" {uid, game_id, invite[, reconnect]} -> "success_connect" {game_id}
+//   "game_exit" {game_id}                               -> the player leaves the table
+//   "sendTablesInfo" {games: [ids]}                      -> "tables_data" {id: {gamers, bank}}
+// The scenario "socket-drop" drops each user's first game connection 1 s after it opens, as a
+// server restarting its channel would; the reconnection then stays.
 const crypto = require('crypto');
 
 const md5 = (s) => crypto.createHash('md5').update(s, 'utf8').digest('hex');
@@ -14,13 +18,30 @@ function uidHashOk(query, salt) {
 }
 
 function attachGameChannel(io, context) {
+  const { hub, log } = context;
   io.on('connection', (socket) => {
     const q = socket.handshake.query;
     if (q.uid === undefined) return;
-    context.log('game socket', { uid: q.uid });
+    const uid = String(q.uid);
+    log('game socket', { uid });
+    const p = hub.player(uid);
+    p.socket = socket;
+    const guard = (name, fn) => socket.on(name, (...args) => {
+      try {
+        fn(args[0] && typeof args[0] === 'object' ? args[0] : {});
+      } catch (e) {
+        log('channel error', { name, error: String(e && e.stack || e) });
+      }
+    });
+    guard('connectToGame', (a) => hub.socketConnect(uid, a, socket));
+    guard('game_exit', (a) => {
+      if (a.game_id === undefined || String(a.game_id) === String(hub.player(uid).gameId)) hub.leave(uid, 'game_exit');
+    });
+    guard('sendTablesInfo', (a) => socket.emit('tables_data', hub.liveData(Array.isArray(a.games) ? a.games : [])));
+    socket.on('disconnect', () => hub.unbind(uid, socket));
     context.dropped = context.dropped || new Set();
-    if (context.scenario === 'socket-drop' && !context.dropped.has(String(q.uid))) {
-      context.dropped.add(String(q.uid));
+    if (context.flags.has('socket-drop') && !context.dropped.has(uid)) {
+      context.dropped.add(uid);
       setTimeout(() => socket.conn.close(), 1000);
     }
   });

@@ -8,7 +8,7 @@
 // config.login; "serverlist-stall" never answers.
 function serverEntry(base, port, game, network) {
   return {
-    api_url: `${base}/amf`,
+    api_url: `${base}/amf/${game}`,
     server_url: `${base}/`,
     socket_url: 'http://127.0.0.1',
     socket_port: String(port),
@@ -54,11 +54,14 @@ function config(base, scenario) {
   return cfg;
 }
 
+const SERVER_LIST_FLAGS = ['update-optional', 'update-blocking', 'serverlist-broken', 'serverlist-notjson',
+  'serverlist-nologin', 'serverlist-stall'];
+
 function createWebHost(context) {
   return (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname !== '/getserversdata/') return false;
-    const scenario = context.scenario;
+    const scenario = context.flags.names.find((n) => SERVER_LIST_FLAGS.includes(n)) || 'default';
     const host = req.headers.host || `127.0.0.1:${context.port()}`;
     const base = `${context.tls ? 'https' : 'http'}://${host}`;
     context.log('getserversdata', { scenario });

@@ -2,10 +2,10 @@
 
 // A socket.io 2 (Engine.IO 3) channel at /socket.io/. The WebSocket layer answers the
 // subprotocol the client asks for ("my-chat-protocol"), as the game's real-time server does.
-// Every event a client emits is emitted straight back to it with the same arguments.
+// Client events go to the game channel (game-channel.js); nothing is echoed back.
 const socketIo = require('socket.io');
 
-function attachSocketIoEcho(server, context) {
+function attachSocketIoChannel(server, context) {
   // A game client proves its uid (see game-channel.js); a wrong proof is refused at the handshake.
   const { uidHashOk } = require('./game-channel');
   const allowRequest = (req, callback) => {
@@ -18,8 +18,8 @@ function attachSocketIoEcho(server, context) {
   io.on('connection', (socket) => {
     context.log('socket connect', { id: socket.id, query: socket.handshake.query });
     socket.use((packet, next) => {
-      const args = packet.filter((a) => typeof a !== 'function');
-      socket.emit(...args);
+      const [name, ...args] = packet.filter((a) => typeof a !== 'function');
+      context.log('socket event', { id: socket.id, uid: socket.handshake.query.uid, name, args });
       next();
     });
     socket.on('disconnect', (reason) => context.log('socket disconnect', { id: socket.id, reason }));
@@ -27,4 +27,4 @@ function attachSocketIoEcho(server, context) {
   return io;
 }
 
-module.exports = { attachSocketIoEcho };
+module.exports = { attachSocketIoChannel };
