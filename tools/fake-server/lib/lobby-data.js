@@ -16,7 +16,7 @@ const TABLE_PLAN = [
   { tcount: 6, stavka: 100, bots: 4 },
   { tcount: 6, stavka: 5000, bots: 2, minbalance: 1000000 }, // balance too low
   { tcount: 6, stavka: 1000, bots: 3, private: 1 },         // private status needed
-  { tcount: 4, stavka: 5000, bots: 1, minlevel: 10 },       // level too low
+  { tcount: 4, stavka: 500, bots: 1, minlevel: 10 },        // level too low
   { tcount: 6, stavka: 500, bots: 1 },
 ];
 

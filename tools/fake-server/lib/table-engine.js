@@ -451,6 +451,7 @@ class TableEngine {
       fields.lastStepCards = fields.stepCards;
       fields.stepCards = [];
       fields.last_winer = w.uid;
+      fields.nextStepper = w.uid;
       fields.cardsCount = h.deck.length;
       h.trick = [];
       h.afterTrick = true;

@@ -1,0 +1,188 @@
+'use strict';
+
+// The table engine on a manual clock: legality of the answers, whole hands of both games between
+// bots (the client seat answered like a bot), payout and the next hand.
+const test = require('node:test');
+const assert = require('node:assert');
+const { makeTable, clientMove } = require('./harness');
+
+// Runs timers and answers for the client until `done` or the step budget is spent.
+function run(t, done, { answer = clientMove, budget = 20000 } = {}) {
+  for (let i = 0; i < budget; i++) {
+    if (done()) return true;
+    const e = t.engine;
+    if (e.pending && e.pending.uid === '101') {
+      const r = e.move('101', answer(e));
+      assert.ok(r.ok, `client move refused: ${r.reason}`);
+      continue;
+    }
+    if (e.continueWait && e.continueWait.has('101')) {
+      assert.ok(e.move('101', { action: 'continue_step', selected: 1 }).ok);
+      continue;
+    }
+    if (!t.timers.step()) return done();
+  }
+  return done();
+}
+
+const publics = (t) => t.steps.filter((s) => s.public).map((s) => s.public);
+const privates = (t) => t.steps.filter((s) => s.pre || s.post).map((s) => Object.assign({}, (s.pre || {})['101'], (s.post || {})['101']));
+
+for (const game of ['vomp', 'kesta']) {
+  for (const seats of [4, 5, 6]) {
+    test(`${game}: whole hands at ${seats} seats end in a result and the next hand`, () => {
+      for (const seed of [1, 2, 3, 4, 5, 6]) {
+        const t = makeTable(game, seats, { seed });
+        t.engine.startIfReady(0);
+        const hands = () => publics(t).filter((p) => p.new_game && !p.renewGame).length;
+        assert.ok(run(t, () => hands() >= 4), `seed ${seed}: four hands`);
+        const results = publics(t).filter((p) => p.show_winers);
+        assert.ok(results.length >= 3, `seed ${seed}: results`);
+        for (const r of results) {
+          assert.ok(r.winer_balances['101'], 'the client has a result');
+          assert.ok(r.table_info);
+        }
+        // The winners share exactly the bank (unless the stakes went back).
+        for (const r of results) {
+          const plus = Object.values(r.winer_balances).reduce((a, b) => a + b.plus, 0);
+          if (!r.full_cashback) assert.strictEqual(plus, r.table_info.bank, JSON.stringify(r));
+        }
+        // Every record of a trick names the stepper; tricks have one card per player.
+        for (const p of publics(t).filter((x) => x.lastStepCards)) {
+          assert.ok(p.last_winer && p.nextStepper === p.last_winer);
+          assert.deepStrictEqual(p.stepCards, []);
+        }
+        assert.deepStrictEqual(t.log.filter((l) => l.kind === 'bot move refused'), []);
+      }
+    });
+  }
+}
+
+test('vomp: the records of a hand come in the order of the round', () => {
+  const t = makeTable('vomp', 4, { seed: 2 });
+  t.engine.startIfReady(0);
+  run(t, () => publics(t).some((p) => p.show_winers));
+  const steps = publics(t).map((p) => p.step).filter(Boolean);
+  const firstIdx = (s) => steps.indexOf(s);
+  assert.strictEqual(steps[0], 'first_answer');
+  const order = ['first_answer', 'change_step', 'game_step'].map(firstIdx);
+  assert.ok(order.every((x) => x >= 0), `steps seen: ${[...new Set(steps)]}`);
+  assert.ok(order[0] < order[1] && order[1] < order[2]);
+  const ng = publics(t)[0];
+  for (const k of ['new_game', 'hid', 'tblid', 'bank', 'stavka', 'gamers', 'gamers_data', 'possibleUsersCount',
+    'indexR', 'nextStepper', 'star', 'cardsCount', 'step']) assert.ok(k in ng, `new hand has ${k}`);
+  const dealt = privates(t)[0];
+  assert.deepStrictEqual(dealt.action, ['set_cards']);
+  assert.strictEqual(dealt.cards.length, 4);
+  assert.ok(dealt.table_info && dealt.balance !== undefined);
+});
+
+// Answers that must be refused, by the question they answer.
+const REFUSED = [
+  { game: 'vomp', kind: 'first', moves: [{ action: 'help' }, { action: 'gamer_step', selected: [0] }, { action: 'pyatok' }] },
+  { game: 'vomp', kind: 'change', moves: [{ action: 'change', selected: [0, 0] }, { action: 'change', selected: [7] },
+    { action: 'change', selected: 'x' }, { action: 'fold' }] },
+  { game: 'vomp', kind: 'play', moves: [{ action: 'gamer_step', selected: [9] }, { action: 'gamer_step', selected: [0, 1] },
+    { action: 'gamer_step' }, { action: 'vomp' }] },
+  { game: 'kesta', kind: 'first', moves: [{ action: 'help', selected: '300' }, { action: 'change', selected: [] }] },
+  { game: 'kesta', kind: 'help', moves: [{ action: 'help', selected: '10' }, { action: 'help', selected: '99999' },
+    { action: 'help', selected: 'abc' }] },
+  { game: 'kesta', kind: 'change', moves: [{ action: 'help', selected: '10' }, { action: 'help' }] },
+];
+
+for (const c of REFUSED) {
+  test(`${c.game}: illegal answers to ${c.kind} are refused and change nothing`, () => {
+    let found = false;
+    for (let seed = 1; seed < 40 && !found; seed++) {
+      const t = makeTable(c.game, 4, { seed });
+      t.engine.startIfReady(0);
+      run(t, () => t.engine.pending && t.engine.pending.uid === '101' && t.engine.pending.kind === c.kind, {
+        answer: (e) => (e.pending.kind === c.kind ? null : clientMove(e)),
+        budget: 3000,
+      });
+      const e = t.engine;
+      if (!e.pending || e.pending.kind !== c.kind || e.pending.uid !== '101') continue;
+      found = true;
+      const pending = e.pending;
+      const hand = JSON.stringify(e.player('101').hand);
+      for (const m of c.moves) {
+        const r = e.move('101', m);
+        assert.strictEqual(r.ok, false, `${JSON.stringify(m)} must be refused`);
+        assert.ok(r.reason);
+        assert.strictEqual(e.pending, pending);
+        assert.strictEqual(JSON.stringify(e.player('101').hand), hand);
+      }
+      // A move out of turn is refused as well.
+      const other = e.players.find((p) => p.bot);
+      assert.strictEqual(e.move(other.user.uid, clientMove(e)).reason, 'not your turn');
+      // And a legal one still goes through.
+      assert.ok(e.move('101', clientMove(e)).ok);
+    }
+    assert.ok(found, `the client was asked ${c.kind}`);
+  });
+}
+
+test('kesta: open is refused before a raise and accepted after one', () => {
+  let checked = 0;
+  for (let seed = 1; seed < 60 && checked < 2; seed++) {
+    const t = makeTable('kesta', 4, { seed });
+    t.engine.startIfReady(0);
+    run(t, () => t.engine.pending && t.engine.pending.uid === '101' && t.engine.pending.kind === 'change', {
+      answer: (e) => (e.pending.kind === 'change' ? null : (e.pending.kind === 'first' || e.pending.kind === 'help'
+        ? { action: 'help', selected: null } : clientMove(e))),
+      budget: 3000,
+    });
+    const e = t.engine;
+    if (!e.pending || e.pending.kind !== 'change') continue;
+    const r = e.move('101', { action: 'change', selected: [] });
+    assert.strictEqual(r.ok, Boolean(e.hand.mayopen), `open with mayopen ${e.hand.mayopen}`);
+    checked++;
+  }
+  assert.ok(checked > 0);
+});
+
+test('the trump exchange and the offers reach the client with offers=all', () => {
+  const t = makeTable('vomp', 4, { seed: 7, flags: { offersAll: true } });
+  t.engine.startIfReady(0);
+  const kinds = new Set();
+  run(t, () => publics(t).filter((p) => p.show_winers).length >= 6, {
+    answer: (e) => { kinds.add(e.pending.kind); return clientMove(e); },
+  });
+  for (const k of ['first', 'change', 'play', 'vertolet']) assert.ok(kinds.has(k), `asked ${k}: ${[...kinds]}`);
+  assert.ok(kinds.has('offer') || kinds.has('vomptuz'));
+});
+
+test('a leaving player is played on and then taken off the table', () => {
+  const t = makeTable('vomp', 4, { seed: 3 });
+  t.engine.startIfReady(0);
+  run(t, () => t.engine.pending && t.engine.pending.uid === '101');
+  assert.ok(t.engine.move('101', { action: 'auto', exit: 1 }).ok);
+  run(t, () => !t.engine.player('101'), { budget: 5000 });
+  assert.strictEqual(t.engine.player('101'), undefined);
+  assert.ok(publics(t).some((p) => p.exit_gamers && p.exit_gamers.includes('101')));
+});
+
+test('a stalled bot waits until a client reports it', () => {
+  const t = makeTable('vomp', 4, { seed: 4, flags: { stallBot: true } });
+  let stalled = null;
+  t.engine.hooks.onStall = (e, uid) => { stalled = uid; };
+  t.engine.startIfReady(0);
+  run(t, () => stalled !== null);
+  assert.ok(stalled);
+  assert.strictEqual(t.engine.pending.uid, stalled);
+  const queued = t.timers.queue.length;
+  assert.strictEqual(queued, 0, 'nothing moves the stalled bot by itself');
+  assert.strictEqual(t.engine.unstall('no-such-uid'), false);
+  assert.ok(t.engine.unstall(stalled));
+  assert.notStrictEqual(t.engine.pending && t.engine.pending.uid, stalled);
+});
+
+test('a client that does not answer is moved on after the time-out', () => {
+  const t = makeTable('kesta', 4, { seed: 5 });
+  t.engine.startIfReady(0);
+  run(t, () => t.engine.pending && t.engine.pending.uid === '101');
+  const asked = t.engine.pending;
+  while (t.engine.pending === asked && t.timers.step()) { /* the clock runs */ }
+  assert.ok(t.log.some((l) => l.kind === 'player timed out'));
+  assert.notStrictEqual(t.engine.pending, asked);
+});
