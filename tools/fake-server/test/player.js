@@ -36,6 +36,7 @@ class Player {
     this.results = 0;
     this.lastSeq = 0;
     this.policy = {};
+    this.errors = [];
   }
   call(target, arg) { return amfCall(this.port, this.path, this.uid, target, Object.assign({ uid: this.uid }, arg)); }
 
@@ -81,7 +82,8 @@ class Player {
   move(action) {
     this.sent.push(action);
     return this.call('GamesService/gamerAction', Object.assign({ game_id: this.gameId }, action))
-      .then((a) => { this.answers.push({ action, a }); return a; });
+      .then((a) => { this.answers.push({ action, a }); return a; })
+      .catch((e) => { this.errors.push(String(e)); return { status: -1, error: String(e) }; });
   }
 
   onRecord(kind, r) {
@@ -90,7 +92,25 @@ class Player {
     if (r.table_info) this.tableInfo = r.table_info;
     if (r.new_game) this.hands++;
     if (r.show_winers) this.results++;
-    if (r.changetable && (r.users || []).includes(this.uid)) this.changed = r.changetable;
+    if (r.changetable && (r.users || []).includes(this.uid)) {
+      // As the client does: leave the old table and enter the new one on the channel.
+      this.changed = r.changetable;
+      this.socket.emit('game_exit', { game_id: this.gameId });
+      this.gameId = r.changetable;
+      this.socket.emit('connectToGame', { uid: this.uid, game_id: this.gameId, invite: '' });
+      return undefined;
+    }
+    if (r.EXIT_LOBBY) this.exitLobby = r.EXIT_LOBBY;
+    if (r.blockscreen) {
+      this.blocked = true;
+      this.socket.close();
+      return undefined;
+    }
+    if (r.type === 'failping') {
+      this.call('GamesService/failping', Object.assign({}, r, { msg: `lfc:${this.gameId}:${this.uid}` }))
+        .catch((e) => this.errors.push(String(e)));
+      return undefined;
+    }
     if (this.policy.paused) return;
     const me = this.uid;
     const kesta = this.game === 'kesta';
