@@ -15,6 +15,7 @@ function choose(e, h, next, p) {
   const kesta = e.game === 'kesta';
   switch (next.kind) {
     case 'first':
+      if (h.starRepeat) return { action: 'fold' };
       if (kesta) return rng.chance(strong ? 0.85 : 0.55) ? { action: 'help', selected: null } : { action: 'fold' };
       return rng.chance(strong ? 0.85 : 0.5) ? { action: 'vomp' } : { action: 'fold' };
     case 'help':

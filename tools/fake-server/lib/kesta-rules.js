@@ -25,7 +25,8 @@ function* script(e, h) {
   }
   const bettors = () => h.order.filter((p) => !p.folded);
   if (bettors().length === 0) {
-    h.cashback = true;
+    if (h.starRepeat) h.redeal = true;
+    else h.cashback = true;
     return;
   }
   if (bettors().length === 1) {
@@ -74,6 +75,8 @@ function announce(e, h, next, p, again) {
     case 'first':
       if (next.ad) e.priv(uid, { additional_step: 'FIRST_ANSWER_AD', nextStepper: uid, step: 'first_answer' }, true);
       e.pub({ step: 'first_answer', nextStepper: uid });
+      // The trump shown again: every first answer is a fold, then the cards are dealt anew.
+      if (h.starRepeat) e.pub({ star: h.star, starRepeat: 1, delayStar: 3, pauseDelay: 2 });
       return;
     case 'help':
       if (next.ad) e.priv(uid, { additional_step: 'HELP_AD', nextStepper: uid, step: 'vomp_step' }, true);
@@ -93,6 +96,7 @@ function check(e, h, next, p, a) {
   const ti = e.tableInfo();
   switch (next.kind) {
     case 'first': {
+      if (h.starRepeat) return only('fold');
       const bad = next.ad ? only('help', 'fold', 'vomp_ad', 'vomp') : only('help', 'fold', 'vomp');
       if (bad) return bad;
       if (a.action === 'help' && a.selected !== null && a.selected !== undefined) {
@@ -223,6 +227,11 @@ function defaultMove(e, h, next, p) {
 }
 
 function result(e, h) {
+  if (h.redeal) {
+    e.log('re-deal', { table: e.id, hid: h.hid });
+    e.newHand(true);
+    return null;
+  }
   const balances = {};
   const flags = {};
   if (h.cashback) {

@@ -71,7 +71,8 @@ function createHub(context) {
       if (p.untilDrop <= 0) p.untilDrop = dropRng.int(2, 14);
       if (--p.untilDrop === 0) {
         dropsLeft--;
-        setImmediate(() => drop(p.uid, 'schedule'));
+        // A drop that finds no open channel is owed to a later record.
+        setImmediate(() => { if (!drop(p.uid, 'schedule')) dropsLeft++; });
       }
     }
   }
@@ -94,8 +95,8 @@ function createHub(context) {
         if (pre) s.emit('private_message', pre);
         if (pub) s.emit('public_message', pub);
         if (post) s.emit('private_message', post);
+        countRecord(p);
       }
-      countRecord(p);
     }
   }
 

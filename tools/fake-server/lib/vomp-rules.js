@@ -51,6 +51,8 @@ function announce(e, h, next, p, again) {
     case 'first':
       if (next.ad) e.priv(uid, { additional_step: 'FIRST_ANSWER_AD', nextStepper: uid, step: 'first_answer' }, true);
       e.pub({ step: 'first_answer', nextStepper: uid });
+      // The trump shown again: every first answer is a fold, then the cards are dealt anew.
+      if (h.starRepeat) e.pub({ star: h.star, starRepeat: 1, delayStar: 3, pauseDelay: 2 });
       return;
     case 'help':
       if (next.ad) e.priv(uid, { additional_step: 'HELP_AD', nextStepper: uid, step: 'vomp_step' }, true);
@@ -69,6 +71,7 @@ function check(e, h, next, p, a) {
     : `${a.action} is not an answer to ${next.step} (expected ${names.join(' or ')})`);
   switch (next.kind) {
     case 'first':
+      if (h.starRepeat) return only('fold');
       return next.ad ? only('vomp', 'fold', 'vomp_ad') : only('vomp', 'fold');
     case 'help': {
       const bad = next.ad ? only('help', 'fold', 'help_ad') : only('help', 'fold');

@@ -186,3 +186,19 @@ test('a client that does not answer is moved on after the time-out', () => {
   assert.ok(t.log.some((l) => l.kind === 'player timed out'));
   assert.notStrictEqual(t.engine.pending, asked);
 });
+
+test('star repeat: only fold is taken, then the cards are dealt anew', () => {
+  for (const game of ['vomp', 'kesta']) {
+    const t = makeTable(game, 4, { seed: 2, flags: { starRepeat: true } });
+    t.engine.startIfReady(0);
+    run(t, () => t.engine.pending && t.engine.pending.uid === '101', { answer: () => ({ action: 'fold', skipLastAction: 1 }) });
+    const asked = publics(t).filter((p) => p.nextStepper === '101' && p.step === 'first_answer').pop();
+    assert.strictEqual(asked.starRepeat, 1);
+    assert.ok(asked.star);
+    assert.strictEqual(t.engine.move('101', { action: 'vomp' }).ok, false);
+    assert.ok(t.engine.move('101', { action: 'fold', skipLastAction: 1 }).ok);
+    run(t, () => publics(t).some((p) => p.renewGame));
+    const renew = publics(t).find((p) => p.renewGame);
+    assert.ok(renew.star && !renew.starRepeat);
+  }
+});

@@ -115,7 +115,10 @@ test('drop-mid-hand closes the channel once in trick play', () => withServer(`${
 test('drops=N:SEED drops the channel at random moments and the client resyncs every time', () => withServer(`${FAST},drops=5:9`, async (port, readLog) => {
   const p = await seated(port, 4601);
   let drops = 0;
-  const reopen = async () => {
+  let finished = false;
+  const reopen = () => reconnect().catch((e) => { if (!finished) throw e; });
+  const reconnect = async () => {
+    if (finished) return;
     drops++;
     await p.open();
     p.socket.on('disconnect', reopen);
@@ -128,6 +131,7 @@ test('drops=N:SEED drops the channel at random moments and the client resyncs ev
   };
   p.socket.on('disconnect', reopen);
   await p.waitFor(() => drops >= 5 && p.hands >= 3, 60000);
+  finished = true;
   assert.strictEqual(readLog().filter((l) => l.kind === 'forced drop').length, 5);
   p.close();
 }));
