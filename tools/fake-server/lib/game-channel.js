@@ -6,6 +6,7 @@
 //   "connectToGame" {uid, game_id, invite[, reconnect]} -> "success_connect" {game_id}
 //   "game_exit" {game_id}                               -> the player leaves the table
 //   "sendTablesInfo" {games: [ids]}                      -> "tables_data" {id: {gamers, bank}}
+//   "new_chat" {msg, ...}                                 -> "new_chat" {user, msg} to the others
 // The scenario "socket-drop" drops each user's first game connection 1 s after it opens, as a
 // server restarting its channel would; the reconnection then stays.
 const crypto = require('crypto');
@@ -26,6 +27,7 @@ function attachGameChannel(io, context) {
     log('game socket', { uid });
     const p = hub.player(uid);
     p.socket = socket;
+    clearTimeout(p.goneTimer);
     const guard = (name, fn) => socket.on(name, (...args) => {
       try {
         fn(args[0] && typeof args[0] === 'object' ? args[0] : {});
@@ -37,6 +39,7 @@ function attachGameChannel(io, context) {
     guard('game_exit', (a) => {
       if (a.game_id === undefined || String(a.game_id) === String(hub.player(uid).gameId)) hub.leave(uid, 'game_exit');
     });
+    guard('new_chat', (a) => hub.chat(uid, a));
     guard('sendTablesInfo', (a) => socket.emit('tables_data', hub.liveData(Array.isArray(a.games) ? a.games : [])));
     socket.on('disconnect', () => hub.unbind(uid, socket));
     context.dropped = context.dropped || new Set();

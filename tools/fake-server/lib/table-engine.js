@@ -80,7 +80,8 @@ class TableEngine {
   remove(uid, quiet) {
     const p = this.player(uid);
     if (!p) return;
-    if (this.hand && !p.waiting && !p.folded && this.hand.phase !== 'result') {
+    const midHand = this.hand && !['result', 'done'].includes(this.hand.phase);
+    if (midHand && !p.waiting && !p.folded) {
       // Leaving in the middle of a hand: he plays on automatically until it ends.
       p.leaving = true;
       if (this.pending && String(this.pending.uid) === String(uid)) this.autoMove(uid);
@@ -89,7 +90,9 @@ class TableEngine {
     }
     this.players = this.players.filter((x) => x !== p);
     if (this.continueWait && this.continueWait.delete(String(uid))) this.maybeNextHand();
-    if (!quiet) this.emit({ public: { exit_gamers: [String(uid)] } });
+    // During a hand the others learn it from the hand's records, between hands from the channel.
+    if (!quiet && this.hand) this.emit({ public: { exit_gamers: [String(uid)] } });
+    else if (!quiet && this.hooks.onExit) this.hooks.onExit(this, String(uid));
     if (this.hand && this.hand.order) this.hand.order = this.hand.order.filter((x) => x !== p);
   }
 

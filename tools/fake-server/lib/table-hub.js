@@ -171,6 +171,7 @@ function createHub(context) {
     const e = engines.get(Number(p.gameId));
     log('player leaves', { uid: p.uid, game_id: p.gameId, why });
     if (e) e.remove(p.uid);
+    p.leftTable = p.gameId;
     p.gameId = null;
     return true;
   }
@@ -283,6 +284,12 @@ function createHub(context) {
       return;
     }
     const wasHere = String(p.gameId) === String(gameId);
+    if (args && Number(args.reconnect) === 1 && !wasHere) {
+      // He lost his seat while away: the resync that follows tells him the game is over.
+      log('reconnect without a seat', { uid: p.uid, game_id: gameId });
+      socket.emit('success_connect', { game_id: gameId });
+      return;
+    }
     const e = seat(uid, gameId);
     if (!e) {
       log('connectToGame refused', { uid: p.uid, game_id: gameId });
@@ -333,11 +340,18 @@ function createHub(context) {
       action: args.action, selected: args.selected === undefined ? null : args.selected };
     if (args.exit !== undefined) entry.exit = args.exit;
     let r;
-    if (!e || String(args.game_id) !== String(p.gameId)) {
+    const exitAgain = args.action === 'auto' && Number(args.exit) === 1 && p.gameId === null
+      && String(args.game_id) === String(p.leftTable);
+    if (exitAgain) {
+      r = { ok: true };  // "game_exit" on the channel came first
+    } else if (!e || String(args.game_id) !== String(p.gameId)) {
       r = { ok: false, reason: 'not at this table' };
     } else {
       r = e.move(p.uid, action);
-      if (r.ok && Number(args.exit) === 1) p.gameId = null;
+      if (r.ok && Number(args.exit) === 1) {
+        p.leftTable = p.gameId;
+        p.gameId = null;
+      }
     }
     entry.legal = r.ok;
     if (!r.ok) entry.reason = r.reason;
@@ -438,6 +452,12 @@ function createHub(context) {
           }
         }
       },
+      onExit(e, uid) {
+        for (const h of e.humans()) {
+          const s = socketOf(player(h.user.uid));
+          if (s) s.emit('gamer_exit_event', [String(uid)]);
+        }
+      },
       onStop(e, uid) {
         deliverTo(uid, [{ EXIT_LOBBY: 'STOP' }]);
         leave(uid, 'continue_step 0');
@@ -482,10 +502,31 @@ function createHub(context) {
 
   return { player, deliver, deliverTo, engineFor, entries, liveData, connectToGame, quickConnect,
     socketConnect, connectedToGame, checkLastAction, gamerAction, lockVote, autoUpdate, leave, drop,
-    state, unbind: (uid, socket) => {
-      const p = players.get(String(uid));
-      if (p && p.socket === socket) p.socket = null;
-    } };
+    state, unbind, chat };
+
+  // A player whose channel stays down for `gone-after` ms (default 120 s) loses his seat.
+  function unbind(uid, socket) {
+    const p = players.get(String(uid));
+    if (!p || p.socket !== socket) return;
+    p.socket = null;
+    const limit = flags.num('gone-after', 120000);
+    clearTimeout(p.goneTimer);
+    p.goneTimer = setTimeout(() => {
+      if (!socketOf(p) && p.gameId !== null) leave(p.uid, 'channel lost');
+    }, limit);
+  }
+
+  // Chat lines go to the other players at the table.
+  function chat(uid, a) {
+    const p = player(uid);
+    const e = p.gameId !== null ? engines.get(Number(p.gameId)) : null;
+    if (!e) return;
+    for (const h of e.humans()) {
+      const o = player(h.user.uid);
+      const s = o.uid !== p.uid ? socketOf(o) : null;
+      if (s) s.emit('new_chat', { user: p.uid, msg: String(a.msg || '').slice(0, 140) });
+    }
+  }
 }
 
 module.exports = { createHub, FAST_PACE };

@@ -202,3 +202,23 @@ test('star repeat: only fold is taken, then the cards are dealt anew', () => {
     assert.ok(renew.star && !renew.starRepeat);
   }
 });
+
+test('a player who leaves while still in the hand goes when it ends, not in the next one', () => {
+  for (const game of ['vomp', 'kesta']) {
+    const t = makeTable(game, 4, { seed: 9 });
+    t.engine.startIfReady(0);
+    run(t, () => t.engine.pending && t.engine.pending.uid === '101' && t.engine.pending.kind === 'play', {
+      answer: (e) => (e.pending.kind === 'play' ? null : (e.pending.kind === 'first' || e.pending.kind === 'help'
+        ? (game === 'vomp' ? { action: e.pending.kind === 'first' ? 'vomp' : 'help', selected: null }
+          : { action: 'help', selected: null }) : (e.pending.kind === 'change' && game === 'kesta'
+          ? { action: 'help', selected: String(e.tableInfo().stavka) } : clientMove(e)))),
+    });
+    if (!t.engine.pending || t.engine.pending.kind !== 'play') continue;
+    const hand = t.engine.hand;
+    assert.ok(t.engine.move('101', { action: 'auto', exit: 1 }).ok);
+    assert.ok(t.engine.player('101').leaving, 'still seated while his hand plays on');
+    run(t, () => t.engine.hand !== hand);
+    assert.strictEqual(t.engine.player('101'), undefined);
+    assert.ok(!(t.engine.hand && t.engine.hand.players.some((p) => p.user.uid === '101')));
+  }
+});
