@@ -1,7 +1,8 @@
 'use strict';
 
 // Test hooks on the loopback server (GET or POST):
-//   /control/drop?uid=U     close U's game channel now, as a lost network would -> {dropped}
+//   /control/drop?uid=U[&hold=MS]  close U's game channel now, as a lost network would, and
+//                           refuse its handshakes for MS ms -> {dropped}
 //   /control/moves?uid=U    the moves U's client sent, in arrival order, with their legality
 //   /control/state?uid=U    U's table, seat, last sequence number, step, stepper and hand
 function createControl(context) {
@@ -16,7 +17,7 @@ function createControl(context) {
     const uid = url.searchParams.get('uid') || '';
     switch (url.pathname) {
       case '/control/drop':
-        json(res, { dropped: hub.drop(uid, 'control') });
+        json(res, { dropped: hub.drop(uid, 'control', Number(url.searchParams.get('hold')) || 0) });
         return true;
       case '/control/moves':
         json(res, hub.player(uid).moves);

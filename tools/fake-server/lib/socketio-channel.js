@@ -12,7 +12,8 @@ function attachSocketIoChannel(server, context) {
     const query = new URL(req.url, 'http://127.0.0.1').searchParams;
     const ok = uidHashOk(query.has('uid') ? Object.fromEntries(query) : {}, context.salt || '');
     if (ok === false) context.log('socket refused', { uid: query.get('uid') });
-    callback(null, ok !== false);
+    const held = ok && context.hub && context.hub.held(query.get('uid'));
+    callback(null, ok !== false && !held);
   };
   const io = socketIo(server, { path: '/socket.io', serveClient: false, allowRequest });
   io.on('connection', (socket) => {

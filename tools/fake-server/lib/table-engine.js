@@ -272,6 +272,7 @@ class TableEngine {
     this.pub(Object.assign(gr, { new_game: 1, hid: h.hid, tblid: String(this.id), bank: h.bank,
       stavka: h.stavka, indexR: this.dealer, cardsCount: h.deck.length, step: 'first_answer' }));
     delete this.out.public.myCards;
+    delete this.out.public.stepCards;
     delete this.out.public.game_step;
     delete this.out.public.isLocked;
     if (alladd) this.pub({ alladdtobank: 1 });

@@ -394,11 +394,13 @@ function createHub(context) {
 
   // ----- channel drops ---------------------------------------------------------------------------------
 
-  function drop(uid, reason) {
+  // hold: for that many ms the channel refuses the uid's handshakes, so that records are missed.
+  function drop(uid, reason, hold) {
     const p = players.get(String(uid));
     const s = p && socketOf(p);
     if (!s) return 0;
-    log('forced drop', { uid: p.uid, reason, seq: p.lastSeq });
+    if (hold > 0) p.heldUntil = Date.now() + hold;
+    log('forced drop', { uid: p.uid, reason, seq: p.lastSeq, hold: hold || 0 });
     s.conn.close();
     return 1;
   }
@@ -502,7 +504,10 @@ function createHub(context) {
 
   return { player, deliver, deliverTo, engineFor, entries, liveData, connectToGame, quickConnect,
     socketConnect, connectedToGame, checkLastAction, gamerAction, lockVote, autoUpdate, leave, drop,
-    state, unbind, chat };
+    state, unbind, chat, held: (uid) => {
+      const p = players.get(String(uid));
+      return Boolean(p && p.heldUntil && Date.now() < p.heldUntil);
+    } };
 
   // A player whose channel stays down for `gone-after` ms (default 120 s) loses his seat.
   function unbind(uid, socket) {

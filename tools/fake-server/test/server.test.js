@@ -202,3 +202,21 @@ test('a wrong uid proof is refused at the handshake', () => withServer(FAST, asy
   s.close();
   s2.close();
 }));
+
+test('control drop with hold: the table moves on and the resync has a newer sequence', () => withServer(FAST, async (port) => {
+  const p = await player(port, 3801, 'vomp');
+  await p.join(1001);
+  await p.waitFor(() => p.hands >= 1 && p.records.length > 3);
+  const seen = p.lastSeq;
+  assert.strictEqual((await control(port, 'drop', `${p.uid}&hold=600`)).dropped, 1);
+  await new Promise((r) => setTimeout(r, 100));
+  const refused = new Player(port, p.uid, 'vomp');
+  await assert.rejects(refused.open());
+  await new Promise((r) => setTimeout(r, 700));
+  await p.open();
+  p.socket.emit('connectToGame', { uid: p.uid, game_id: 1001, invite: '', reconnect: 1 });
+  const r = await p.call('GamesService/checkLastAction2', { game_id: 1001, sequence: seen });
+  assert.ok(r.sequence > seen, `${r.sequence} > ${seen}`);
+  assert.strictEqual(r.data.status, 1);
+  p.close();
+}));
