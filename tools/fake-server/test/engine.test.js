@@ -222,3 +222,27 @@ test('a player who leaves while still in the hand goes when it ends, not in the 
     assert.ok(!(t.engine.hand && t.engine.hand.players.some((p) => p.user.uid === '101')));
   }
 });
+
+test('every record field is one the round fixtures or the record vocabulary know', () => {
+  const fs = require('fs');
+  const path = require('path');
+  const known = new Set(['sequence', 'tableLock', 'changetable', 'users', 'exit_gamers', 'addWaitUser', 'renewGame',
+    'starRepeat', 'delayStar', 'pauseDelay', 'additional_step', 'etype', 'snoscards', 'full_cashback', 'full_winer',
+    'full_bank', 'fourt', 'EXIT_LOBBY', 'blockscreen', 'type', 'system_message', 'removeUser', 'addMoneyUsers',
+    'splice_cards', 'levels', 'autocontinue']);
+  const dir = path.join(__dirname, '..', '..', '..', 'tests', 'fixtures', 'rounds');
+  for (const f of fs.readdirSync(dir)) {
+    for (const ev of JSON.parse(fs.readFileSync(path.join(dir, f), 'utf8')).events) {
+      for (const r of [ev.public, ev.private]) if (r) Object.keys(r).forEach((k) => known.add(k));
+    }
+  }
+  for (const game of ['vomp', 'kesta']) {
+    const t = makeTable(game, 5, { seed: 11, flags: { offersAll: true, ad: true } });
+    t.engine.startIfReady(0);
+    run(t, () => publics(t).filter((p) => p.show_winers).length >= 5);
+    for (const s of t.steps) {
+      const recs = [s.public, ...Object.values(s.pre || {}), ...Object.values(s.post || {})].filter(Boolean);
+      for (const r of recs) for (const k of Object.keys(r)) assert.ok(known.has(k), `${game}: unknown field ${k}`);
+    }
+  }
+});
