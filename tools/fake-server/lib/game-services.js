@@ -84,8 +84,7 @@ function createGameServices(context) {
       case 'GamesService/unlockTableRequest':
         return hub.lockVote(a, true);
       case 'GamesService/userEnterRequest':
-        context.log('entry vote', { uid: String(a.uid), game_id: a.game_id, vuid: a.vuid, vote: a.vote });
-        return true;
+        return hub.entryVote(a);
       case 'GamesService/autoUpdate':
         return hub.autoUpdate(a);
       case 'GamesService/autoUpdateClient2':

@@ -365,22 +365,78 @@ function createHub(context) {
 
   // ----- votes and stalls ---------------------------------------------------------------------------
 
+  // Close and open votes. A yes that starts a vote shows at the voter's seat and asks the other
+  // players (private {r: 1} / {ru: 1}); the bots vote yes a second later and the table's new
+  // state follows ({l}). A vote on a question the server put (lock-vote) decides it.
   function lockVote(args, unlock) {
     const p = player(args.uid);
     const e = p.gameId !== null ? engines.get(Number(p.gameId)) : null;
-    log(unlock ? 'unlock vote' : 'lock vote', { uid: p.uid, game_id: args.game_id, vote: args.vote });
-    if (!e || Number(args.vote) !== 1) return true;
-    e.emit({ public: { tableLock: unlock ? { ru: 1, u: p.uid } : { r: 1, u: p.uid } } });
+    const vote = Number(args.vote) === 1 ? 1 : 0;
+    log(unlock ? 'unlock vote' : 'lock vote', { uid: p.uid, game_id: args.game_id, vote });
+    if (!e) return true;
+    const key = unlock ? 'vu' : 'v';
+    if (e.vote && e.vote.unlock === unlock) {
+      // An answer to a question this player was asked.
+      const v = e.vote;
+      e.vote = null;
+      e.emit({ public: { tableLock: { [key]: vote, u: p.uid, f: vote ? 1 : 0 } } });
+      setTimeout(() => settleLock(e, unlock, vote === 1), 500);
+      return true;
+    }
+    if (!vote) return true;
+    const others = {};
+    for (const h of e.humans()) if (String(h.user.uid) !== p.uid) others[String(h.user.uid)] = { tableLock: { [unlock ? 'ru' : 'r']: 1, u: p.uid } };
+    e.emit({ public: { tableLock: { [key]: 1, u: p.uid, f: 1 } }, post: others });
     setTimeout(() => {
-      const bots = e.players.filter((x) => x.bot);
-      for (const b of bots) {
-        e.emit({ public: { tableLock: unlock ? { vu: 1, u: String(b.user.uid) } : { v: 1, u: String(b.user.uid), f: 1 } } });
+      for (const b of e.players.filter((x) => x.bot)) {
+        e.emit({ public: { tableLock: { [key]: 1, u: String(b.user.uid), f: 0 } } });
       }
-      e.locked = !unlock;
-      const def = lobby.tables.get(e.id);
-      if (def) def.islocked = e.locked ? 1 : 0;
-      e.emit({ public: { tableLock: { l: e.locked ? 1 : 0 } } });
+      settleLock(e, unlock, true);
     }, 1000);
+    return true;
+  }
+
+  function settleLock(e, unlock, yes) {
+    if (yes) e.locked = !unlock;
+    const def = lobby.tables.get(e.id);
+    if (def) def.islocked = e.locked ? 1 : 0;
+    e.emit({ public: { tableLock: { l: e.locked ? 1 : 0 } } });
+  }
+
+  // A bot asks the players to close the table (lock-vote), or an outsider asks to join it
+  // (entry-request); the players' votes decide.
+  function askTable(e, what) {
+    const bot = e.players.find((x) => x.bot);
+    const post = {};
+    if (what === 'lock' && bot) {
+      e.vote = { unlock: false, from: String(bot.user.uid) };
+      for (const h of e.humans()) post[String(h.user.uid)] = { tableLock: { r: 1, u: String(bot.user.uid) } };
+      e.emit({ public: { tableLock: { v: 1, u: String(bot.user.uid), f: 1 } }, post });
+    }
+    if (what === 'entry') {
+      const out = lobby.newBot();
+      e.entry = { outsider: out, votes: new Map() };
+      const u = { uid: out.uid, name: out.name, avatar_url: '', level: out.level, balance: out.balance };
+      for (const h of e.humans()) post[String(h.user.uid)] = { tableLock: { r2: 1, u } };
+      e.emit({ post });
+    }
+  }
+
+  function entryVote(args) {
+    const p = player(args.uid);
+    const e = p.gameId !== null ? engines.get(Number(p.gameId)) : null;
+    const vote = Number(args.vote) === 1 ? 1 : 0;
+    log('entry vote', { uid: p.uid, game_id: args.game_id, vuid: args.vuid, vote });
+    if (!e || !e.entry || String(e.entry.outsider.uid) !== String(args.vuid)) return true;
+    e.entry.votes.set(p.uid, vote);
+    e.emit({ public: { tableLock: { vv: vote, u: p.uid } } });
+    const humans = e.humans().map((h) => String(h.user.uid));
+    if (humans.every((h) => e.entry.votes.has(h))) {
+      const yes = humans.every((h) => e.entry.votes.get(h) === 1);
+      const out = e.entry.outsider;
+      e.entry = null;
+      if (yes) e.sit(out, true);
+    }
     return true;
   }
 
@@ -416,6 +472,10 @@ function createHub(context) {
   function hooks() {
     return {
       onPhase(e, phase) {
+        if (phase === 'first' && e.handNo === 1) {
+          if (flags.has('lock-vote')) setTimeout(() => askTable(e, 'lock'), 200);
+          if (flags.has('entry-request')) setTimeout(() => askTable(e, 'entry'), 200);
+        }
         if (phase !== 'tricks') return;
         for (const seatP of e.humans()) {
           const p = player(seatP.user.uid);
@@ -503,7 +563,7 @@ function createHub(context) {
   }
 
   return { player, deliver, deliverTo, engineFor, entries, liveData, connectToGame, quickConnect,
-    socketConnect, connectedToGame, checkLastAction, gamerAction, lockVote, autoUpdate, leave, drop,
+    socketConnect, connectedToGame, checkLastAction, gamerAction, lockVote, entryVote, autoUpdate, leave, drop,
     state, unbind, chat, held: (uid) => {
       const p = players.get(String(uid));
       return Boolean(p && p.heldUntil && Date.now() < p.heldUntil);

@@ -174,3 +174,19 @@ test('news and bonus fill the first variables', () => withServer(`${FAST},news,b
   assert.strictEqual(fv.fbonus, 300);
   assert.ok(fv.message);
 }));
+
+test('lock-vote and entry-request put questions to the client, whose votes decide', () => withServer(`${FAST},lock-vote,entry-request,bot-delay=50`, async (port) => {
+  const p = await seated(port, 5101);
+  await p.waitFor(() => p.records.some((r) => r.r.tableLock && r.r.tableLock.r === 1));
+  await p.waitFor(() => p.records.some((r) => r.r.tableLock && r.r.tableLock.r2 === 1));
+  assert.strictEqual(await p.call('GamesService/lockTableRequest', { game_id: 1001, vote: 1 }), true);
+  await p.waitFor(() => p.records.some((r) => r.r.tableLock && r.r.tableLock.l === 1));
+  const out = p.records.find((r) => r.r.tableLock && r.r.tableLock.r2).r.tableLock.u;
+  assert.ok(out.uid && out.name);
+  assert.strictEqual(await p.call('GamesService/userEnterRequest', { game_id: 1001, vuid: out.uid, vote: 1 }), true);
+  await p.waitFor(() => p.records.some((r) => r.r.addWaitUser && r.r.addWaitUser.uid === out.uid));
+  // The client's own close vote, once the table is open again.
+  assert.strictEqual(await p.call('GamesService/unlockTableRequest', { game_id: 1001, vote: 1 }), true);
+  await p.waitFor(() => p.records.filter((r) => r.r.tableLock && r.r.tableLock.l === 0).length >= 1);
+  p.close();
+}));
