@@ -202,7 +202,7 @@ function playCommon(e, h, next, p, a) {
         if (h.deck.length >= HAND_SIZE) {
           h.discards.push(...p.hand.splice(0));
           p.hand.push(...h.deck.splice(0, HAND_SIZE));
-          if (!p.bot) e.priv(uid, { action: ['set_cards'], cards: p.hand.slice() });
+          if (!p.bot) e.priv(uid, { action: ['set_cards'], cards: p.hand.slice() }, true);
         }
         p.status = 'vertolet';
         e.pub({ lastStepper: uid, last_action: [echo(p, 'vertolet')], cardsCount: h.deck.length });
@@ -222,7 +222,7 @@ function playCommon(e, h, next, p, a) {
       p.hand[i] = h.star;
       h.starTaken = true;
       p.status = 'vomptuz';
-      if (!p.bot) e.priv(uid, { action: ['set_cards'], cards: p.hand.slice() });
+      if (!p.bot) e.priv(uid, { action: ['set_cards'], cards: p.hand.slice() }, true);
       e.pub({ lastStepper: uid, last_action: [echo(p, 'vomptuz')] });
       return {};
     }

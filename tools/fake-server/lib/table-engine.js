@@ -444,7 +444,8 @@ class TableEngine {
     p.played.push(card);
     h.trick.push({ uid: String(p.user.uid), card });
     const fields = { lastStepper: String(p.user.uid), stepCards: h.trick.map((t) => t.card) };
-    if (!p.bot) this.priv(p.user.uid, { action: ['set_cards'], cards: p.hand.slice() });
+    // His new hand goes before the record of the trick (and before any question after it).
+    if (!p.bot) this.priv(p.user.uid, { action: ['set_cards'], cards: p.hand.slice() }, true);
     const players = h.tricksOrder;
     if (h.trick.length === players.length) {
       const w = h.trick[trickWinner(h.trick.map((t) => t.card), h.trump)];

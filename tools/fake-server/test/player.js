@@ -122,7 +122,9 @@ class Player {
           return this.move(kesta ? { action: 'help', selected: String(this.tableInfo.stavka) } : { action: 'change', selected: [0] });
         case 'pyatok_step':
           return this.move(r.etype === 2 ? { action: 'shestok' } : { action: 'pyatok' });
-        case 'vomptuz_step': return this.move({ action: 'vomptuz' });
+        case 'vomptuz_step':
+          this.vomptuzSeq = r.sequence;
+          return this.move({ action: 'vomptuz' });
         default: break;
       }
     }
@@ -135,7 +137,10 @@ class Player {
       if (acts.includes('set_pyatok_cards')) return this.move({ action: 'pyatok_end', selected: [4] });
       if (acts.includes('set_shestok_cards')) return this.move({ action: 'shestok_end', selected: [5, 0] });
       if (acts.includes('vertolet_answer')) return this.move({ action: 'vertolet' });
-      if (acts.includes('set_cards') && this.lastSent() === 'vomptuz') return this.move({ action: 'vomptuz_end', selected: [1] });
+      // The hand set of a later step than the trump question is the one to pick from.
+      if (acts.includes('set_cards') && this.lastSent() === 'vomptuz' && r.sequence > this.vomptuzSeq) {
+        return this.move({ action: 'vomptuz_end', selected: [1] });
+      }
       if (r.step === 'continue_answer' && r.nextStepper === me) {
         return this.move({ action: 'continue_step', selected: this.policy.stop ? 0 : 1 });
       }
