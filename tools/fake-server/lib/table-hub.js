@@ -205,6 +205,7 @@ function createHub(context) {
     const v = String(flags.get('refuse'));
     if (REFUSALS[v]) return REFUSALS[v]();
     if (v === '12') return 12;
+    if (v === 'none') return { status: 2 };  // neither a seat nor a reason
     return { status: 0, error: Number(v) || 1 };
   }
 
@@ -498,6 +499,18 @@ function createHub(context) {
           const p = player(seatP.user.uid);
           const mine = result.balances[p.uid];
           if (mine) p.lastResult = { plus: mine.plus, minus: mine.minus, winscount: mine.winscount };
+          if (flags.has('system-message') && once(p, 'system-message')) {
+            const v = flags.get('system-message');
+            setTimeout(() => deliverTo(p.uid, [{ system_message: v === true ? 'lconnectionfail' : String(v) }]), 300);
+          }
+          if (flags.has('payment') && once(p, 'payment')) {
+            setTimeout(() => {
+              const u = lobby.user(p.uid);
+              u.balance += 1000;
+              deliverTo(p.uid, [{ payment: 1, category: 'chips', balance: u.balance, level: u.level || 1,
+                pcount: u.pcount || 0 }]);
+            }, 300);
+          }
           if (flags.has('change-table') && once(p, 'change-table')) {
             setTimeout(() => changeTable(p.uid, e), 500);
           } else if (flags.has('exit-lobby') && once(p, 'exit-lobby')) {

@@ -190,3 +190,15 @@ test('lock-vote and entry-request put questions to the client, whose votes decid
   await p.waitFor(() => p.records.filter((r) => r.r.tableLock && r.r.tableLock.l === 0).length >= 1);
   p.close();
 }));
+
+test('system-message, payment and refuse=none', async () => {
+  await withServer(`${FAST},system-message=ls9,payment`, async (port) => {
+    const p = await seated(port, 5201);
+    await p.waitFor(() => p.records.some((r) => r.r.system_message === 'ls9'), 20000);
+    await p.waitFor(() => p.records.some((r) => r.r.payment === 1 && r.r.category === 'chips' && r.r.balance > 0));
+    p.close();
+  });
+  await withServer(`${FAST},refuse=none`, async (port) => {
+    assert.deepStrictEqual(await new Player(port, 5202, 'vomp').call('GamesService/connectToGame', { game_id: 1001 }), { status: 2 });
+  });
+});
