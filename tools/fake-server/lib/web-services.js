@@ -6,8 +6,8 @@
 //   POST /avatarupload/setavatar    multipart: the picture file + the credential fields
 //        -> {"status": 1, "avatar_url": "..."}; the picture is then served at that address
 //   GET  /avatars/NAME              an uploaded picture
-// The credential fields are copied from the log-in answer's scc; a field "uid" (or "u") names the
-// user whose name or avatar changes. Scenario flags: nickname=fail|empty|null|garbage and
+// The credential fields are copied from the log-in answer's scc; its "sid" ("s" + uid), or a
+// field "uid" (or "u"), names the user whose name or avatar changes. Scenario flags: nickname=fail|empty|null|garbage and
 // avatar=fail|noerror|null|garbage give the failing answers.
 const MAX_AVATAR = 2 * 1024 * 1024;
 
@@ -43,7 +43,12 @@ function createWebServices(context) {
     res.writeHead(200, { 'Content-Type': 'application/json' });
     res.end(raw !== undefined ? raw : JSON.stringify(obj));
   };
-  const userOf = (fields) => fields.uid || fields.u || null;
+  // The log-in pages put {sid: "s" + uid, key} into scc; a plain uid or u field works as well.
+  const userOf = (fields) => {
+    if (fields.uid || fields.u) return fields.uid || fields.u;
+    const m = /^s(.+)$/.exec(fields.sid || '');
+    return m ? m[1] : null;
+  };
 
   function nickname(req, res) {
     const fields = Object.fromEntries(new URLSearchParams(req.body.toString('utf8')));

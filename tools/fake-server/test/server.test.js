@@ -174,6 +174,10 @@ test('web services: nickname form and avatar upload', () => withServer(FAST, asy
   const nick = await httpRequest(port, 'POST', '/avatarupload/setnickname?time=1', 'nickname=Trinity&uid=3701&sig=x',
     { 'Content-Type': 'application/x-www-form-urlencoded' });
   assert.deepStrictEqual(JSON.parse(nick.body), { nickname: 'Trinity' });
+  const bySid = await httpRequest(port, 'POST', '/avatarupload/setnickname?time=3', 'nickname=Morpheus&sid=s3702&key=k',
+    { 'Content-Type': 'application/x-www-form-urlencoded' });
+  assert.deepStrictEqual(JSON.parse(bySid.body), { nickname: 'Morpheus' });
+  assert.strictEqual((await new Player(port, 3702, 'vomp').call('CommonService/GetCabinetData', {})).first_name, 'Morpheus');
   const bad = await httpRequest(port, 'POST', '/avatarupload/setnickname', 'nickname=x',
     { 'Content-Type': 'application/x-www-form-urlencoded' });
   assert.ok(JSON.parse(bad.body).error);
