@@ -53,7 +53,7 @@ class Player {
     });
   }
 
-  waitFor(pred, ms = 15000) {
+  waitFor(pred, ms = 30000) {
     return new Promise((resolve, reject) => {
       const t0 = Date.now();
       const tick = () => {

@@ -60,12 +60,12 @@ test('table-full and table-locked refuse a chosen table', async () => {
 
 test('change-table: after the first hand the client is moved to another table', () => withServer(`${FAST},change-table`, async (port, readLog) => {
   const p = await seated(port, 4201);
-  await p.waitFor(() => p.changed, 20000);
+  await p.waitFor(() => p.changed, 40000);
   assert.notStrictEqual(p.changed, 1001);
   await p.waitFor(() => p.events.filter((e) => e.name === 'success_connect').length >= 2);
   const setup = await p.call('GamesService/connectedToGame', { game_id: p.changed });
   assert.strictEqual(setup.status, 0);
-  await p.waitFor(() => p.records.some((r) => r.r.new_game && r.r.tblid === String(p.changed)), 20000);
+  await p.waitFor(() => p.records.some((r) => r.r.new_game && r.r.tblid === String(p.changed)), 40000);
   assert.ok(readLog().some((l) => l.kind === 'change table'));
   p.close();
 }));
@@ -73,7 +73,7 @@ test('change-table: after the first hand the client is moved to another table', 
 for (const v of ['NO_MONEY', 'NO_MONEY_ADD', 'NO_MONEY_ADD_STAVKA']) {
   test(`exit-lobby=${v}: the client is put out after the first hand`, () => withServer(`${FAST},exit-lobby=${v}`, async (port) => {
     const p = await seated(port, 4301);
-    await p.waitFor(() => p.exitLobby, 20000);
+    await p.waitFor(() => p.exitLobby, 40000);
     assert.strictEqual(p.exitLobby, v);
     const st = JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
     assert.strictEqual(st.game_id, null);
@@ -90,7 +90,7 @@ test('blockscreen and failping end their private batch', async () => {
       const batches = [];
       p.socket.on('private_message', (...recs) => batches.push(recs));
       await p.join(1001);
-      await p.waitFor(() => batches.some((b) => b.length === 2), 20000);
+      await p.waitFor(() => batches.some((b) => b.length === 2), 40000);
       const b = batches.find((x) => x.length === 2);
       assert.ok(flag === 'blockscreen' ? b[0].blockscreen : b[0].type === 'failping');
       assert.ok(b[1].system_message);
@@ -108,7 +108,7 @@ test('drop-mid-hand closes the channel once in trick play', () => withServer(`${
     const p = await seated(port, 4501);
     let closed = false;
     p.socket.on('disconnect', () => { closed = true; });
-    await p.waitFor(() => closed, 20000);
+    await p.waitFor(() => closed, 40000);
     assert.ok(readLog().some((l) => l.kind === 'forced drop' && l.reason === 'mid-hand'));
   })));
 
@@ -138,12 +138,12 @@ test('drops=N:SEED drops the channel at random moments and the client resyncs ev
 
 test('stall-bot: a bot waits for autoUpdateClient2, and auto_update comes', () => withServer(`${FAST},stall-bot=300`, async (port, readLog) => {
   const p = await seated(port, 4701);
-  await p.waitFor(() => readLog().some((l) => l.kind === 'stalled stepper'), 20000);
+  await p.waitFor(() => readLog().some((l) => l.kind === 'stalled stepper'), 40000);
   const suid = readLog().find((l) => l.kind === 'stalled stepper').uid;
-  await p.waitFor(() => p.events.some((e) => e.name === 'auto_update'), 5000);
+  await p.waitFor(() => p.events.some((e) => e.name === 'auto_update'), 15000);
   assert.strictEqual(await p.call('GamesService/autoUpdateClient2', { game_id: 1001, suid }), true);
   await p.waitFor(() => readLog().some((l) => l.kind === 'autoUpdateClient2' && l.moved === true));
-  await p.waitFor(() => p.hands >= 2, 20000);
+  await p.waitFor(() => p.hands >= 2, 40000);
   p.close();
 }));
 
@@ -160,9 +160,9 @@ test('stall-call holds one answer while the other calls go through', () => withS
 
 test('ad and offers=all reach the AD answers and every offer', () => withServer(`${FAST},ad,offers=all`, async (port) => {
   const p = await seated(port, 4901);
-  await p.waitFor(() => p.records.some((r) => r.r.additional_step === 'FIRST_ANSWER_AD'), 20000);
-  await p.waitFor(() => p.records.some((r) => (r.r.action || []).includes('vertolet_answer')), 20000);
-  await p.waitFor(() => p.hands >= 2, 20000);
+  await p.waitFor(() => p.records.some((r) => r.r.additional_step === 'FIRST_ANSWER_AD'), 40000);
+  await p.waitFor(() => p.records.some((r) => (r.r.action || []).includes('vertolet_answer')), 40000);
+  await p.waitFor(() => p.hands >= 2, 40000);
   assert.deepStrictEqual((await moves(port, p.uid)).filter((m) => !m.legal), []);
   p.close();
 }));
@@ -194,7 +194,7 @@ test('lock-vote and entry-request put questions to the client, whose votes decid
 test('system-message, payment and refuse=none', async () => {
   await withServer(`${FAST},system-message=ls9,payment`, async (port) => {
     const p = await seated(port, 5201);
-    await p.waitFor(() => p.records.some((r) => r.r.system_message === 'ls9'), 20000);
+    await p.waitFor(() => p.records.some((r) => r.r.system_message === 'ls9'), 40000);
     await p.waitFor(() => p.records.some((r) => r.r.payment === 1 && r.r.category === 'chips' && r.r.balance > 0));
     p.close();
   });

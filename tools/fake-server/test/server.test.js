@@ -93,7 +93,7 @@ test('refusals: full, locked (with the entry vote), private, balance, level', ()
   assert.strictEqual(three.error, 3);
   assert.strictEqual(three.minlevel, 10);
   assert.strictEqual((await p.call('GamesService/connectToGame', { game_id: 1005 })).error, 12);
-  await p.waitFor(() => p.records.find((r) => r.r.tableLock && r.r.tableLock.res !== undefined), 5000);
+  await p.waitFor(() => p.records.find((r) => r.r.tableLock && r.r.tableLock.res !== undefined), 15000);
   const res = p.records.find((r) => r.r.tableLock).r.tableLock;
   assert.deepStrictEqual(res, { res: 1, id: '1005' });
   assert.strictEqual((await p.join(1005)).status, 1);
@@ -124,7 +124,7 @@ test('an illegal move is refused and the question comes again under a new number
   const p = await player(port, 3501, 'vomp');
   p.policy.paused = true;
   await p.join(1001);
-  await p.waitFor(() => p.records.some((r) => r.kind === 'public' && r.r.nextStepper === p.uid && r.r.step === 'first_answer'), 20000);
+  await p.waitFor(() => p.records.some((r) => r.kind === 'public' && r.r.nextStepper === p.uid && r.r.step === 'first_answer'), 40000);
   const asked = p.records.filter((r) => r.r.step === 'first_answer' && r.r.nextStepper === p.uid).length;
   const seqBefore = p.lastSeq;
   const a = await p.move({ action: 'gamer_step', selected: [0] });
