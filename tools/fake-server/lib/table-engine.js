@@ -477,9 +477,7 @@ class TableEngine {
     this.cancel();
     const result = this.rules.result(this, h);
     if (!result) return;  // a re-deal started
-    const rec = Object.assign({ show_winers: 1, winer_balances: result.balances,
-      step: 'show_winers' }, result.flags);
-    delete rec.step;
+    const rec = Object.assign({ show_winers: 1, winer_balances: result.balances }, result.flags);
     this.begin();
     this.pub(rec);
     this.pub({ table_info: this.tableInfo() });

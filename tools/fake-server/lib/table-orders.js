@@ -18,7 +18,6 @@ function createOrders(hub) {
     const key = unlock ? 'vu' : 'v';
     if (e.vote && e.vote.unlock === unlock) {
       // An answer to a question this player was asked.
-      const v = e.vote;
       e.vote = null;
       e.emit({ public: { tableLock: { [key]: vote, u: p.uid, f: vote ? 1 : 0 } } });
       setTimeout(() => settleLock(e, unlock, vote === 1), 500);
