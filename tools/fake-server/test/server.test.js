@@ -224,3 +224,24 @@ test('control drop with hold: the table moves on and the resync has a newer sequ
   assert.strictEqual(r.data.status, 1);
   p.close();
 }));
+
+test('two clients at one table see the same public records and each only his own hand', () => withServer(FAST, async (port) => {
+  const a = await player(port, 3901, 'vomp');
+  const b = await player(port, 3902, 'vomp');
+  await a.join(1001);
+  await b.join(1001);
+  await a.waitFor(() => a.hands >= 3 && b.hands >= 2, 40000);
+  const pubs = (p) => new Map(p.records.filter((r) => r.kind === 'public').map((r) => [r.r.sequence, JSON.stringify(r.r)]));
+  const pa = pubs(a);
+  const pb = pubs(b);
+  let shared = 0;
+  for (const [n, rec] of pb) if (pa.has(n)) { assert.strictEqual(pa.get(n), rec); shared++; }
+  assert.ok(shared > 10);
+  const handsOf = (p) => p.records.filter((r) => r.kind === 'private' && r.r.cards).map((r) => r.r.sequence);
+  assert.ok(handsOf(a).length && handsOf(b).length);
+  const ng = a.records.find((r) => r.r.new_game && r.r.gamers.includes(b.uid));
+  assert.ok(ng, 'both play in one hand');
+  for (const p of [a, b]) assert.deepStrictEqual((await control(port, 'moves', p.uid)).filter((m) => !m.legal), []);
+  a.close();
+  b.close();
+}));
