@@ -246,3 +246,34 @@ test('every record field is one the round fixtures or the record vocabulary know
     }
   }
 });
+
+test('random and malformed answers never break a table', () => {
+  const { createRng } = require('../lib/rng');
+  const junk = [{}, { action: 5 }, { action: 'gamer_step', selected: [-1] }, { action: 'change', selected: [0, 1, 2, 3, 4] },
+    { action: 'help', selected: {} }, { action: 'pyatok_end', selected: [99] }, { action: 'continue_step', selected: 7 },
+    { action: 'auto' }, { action: 'vomptuz_end', selected: ['a'] }, { action: 'shestok_end', selected: [1, 1] }, null];
+  for (const game of ['vomp', 'kesta']) {
+    for (const seed of [1, 2, 3]) {
+      const r = createRng(seed * 17);
+      const t = makeTable(game, 6, { seed, flags: { ad: true, offersAll: true } });
+      t.engine.startIfReady(0);
+      const answer = (e) => {
+        for (let k = r.int(0, 2); k > 0; k--) e.move('101', r.pick(junk));
+        if (!e.pending || e.pending.uid !== '101') return { action: 'auto' };
+        return clientMove(e);
+      };
+      const hands = () => publics(t).filter((p) => p.show_winers).length;
+      for (let i = 0; i < 20000 && hands() < 6; i++) {
+        const e = t.engine;
+        if (e.pending && e.pending.uid === '101') {
+          const a = answer(e);
+          if (e.pending && e.pending.uid === '101') e.move('101', a);
+          continue;
+        }
+        if (e.continueWait && e.continueWait.has('101')) { e.move('101', r.pick(junk) || {}); e.move('101', { action: 'continue_step', selected: 1 }); continue; }
+        if (!t.timers.step()) break;
+      }
+      assert.ok(hands() >= 6, `${game} seed ${seed}: ${hands()} hands`);
+    }
+  }
+});
