@@ -89,6 +89,23 @@ function createGameServices(context) {
         return hub.autoUpdate(a);
       case 'GamesService/autoUpdateClient2':
         return hub.autoUpdate(a, a.suid);
+      // Calls that no control of the client makes today, answered plainly.
+      case 'GamesService/connectToPrivatGame':
+        return hub.connectToGame(a);
+      case 'GamesService/quickConnectToAutoGame':
+      case 'GamesService/quickConnectToGameTournir':
+        return hub.quickConnect(a, game);
+      case 'GamesService/resetUserEnterRequest':
+      case 'CommonService/SetVipTableType':
+        return true;
+      case 'CommonService/RefreshTablesUsers':
+        return hub.liveData(Array.isArray(a.ids) ? a.ids : []);
+      case 'CommonService/GetVipTables':
+        return { tables: hub.entries(game, base).filter((t) => t.private), tableTypes: lobbyData.tableTypes() };
+      case 'CommonService/getFriendsInGame':
+        return [];
+      case 'TournirsService/getAll':
+        return { tournirs: [] };
       case 'GamesService/failping':
         context.log('failping', { uid: String(a.uid), msg: a.msg });
         return true;
