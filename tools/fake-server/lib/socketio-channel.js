@@ -17,7 +17,9 @@ function attachSocketIoChannel(server, context) {
   };
   const io = socketIo(server, { path: '/socket.io', serveClient: false, allowRequest });
   io.on('connection', (socket) => {
-    context.log('socket connect', { id: socket.id, query: socket.handshake.query });
+    // The uid proof works like a password for the channel: the log keeps only that one came.
+    const { uid_hash: proof, ...query } = socket.handshake.query;
+    context.log('socket connect', { id: socket.id, query: Object.assign(query, proof ? { uid_hash: '***' } : {}) });
     socket.use((packet, next) => {
       const [name, ...args] = packet.filter((a) => typeof a !== 'function');
       context.log('socket event', { id: socket.id, uid: socket.handshake.query.uid, name, args });
