@@ -79,6 +79,9 @@ server.listen(args.port, '127.0.0.1', () => {
   process.stdout.write(`listening ${port}\n`);
 });
 
+// A fault in one table's timer must not take the whole server down in the middle of a test.
+process.on('uncaughtException', (e) => log('uncaught', { error: String(e && e.stack || e) }));
+
 watchParent(() => {
   log('parent gone', {});
   process.exit(0);
