@@ -80,7 +80,13 @@ server.listen(args.port, '127.0.0.1', () => {
 });
 
 // A fault in one table's timer must not take the whole server down in the middle of a test.
-process.on('uncaughtException', (e) => log('uncaught', { error: String(e && e.stack || e) }));
+process.on('uncaughtException', (e) => {
+  log('uncaught', { error: String(e && e.stack || e) });
+  if (!server.listening) {
+    process.stderr.write(`fake-server: ${e && e.stack || e}\n`);
+    process.exit(1);
+  }
+});
 
 watchParent(() => {
   log('parent gone', {});
