@@ -7,6 +7,7 @@ const { TableEngine } = require('./table-engine');
 const { createRng } = require('./rng');
 const { tableEntry } = require('./lobby-data');
 const { createOrders } = require('./table-orders');
+const { createReplay } = require('./fixture-replay');
 
 const HISTORY = 300;
 
@@ -19,6 +20,7 @@ function createHub(context) {
   const dropRng = createRng(Number(String(flags.get('drops', '')).split(':')[1]) || context.seed || 1);
   const engines = new Map();
   const players = new Map();
+  const replay = createReplay({ flags, log });
   let seq = 0;
   let dropsLeft = flags.has('drops') ? Number(String(flags.get('drops')).split(':')[0]) || 100 : 0;
 
@@ -168,6 +170,7 @@ function createHub(context) {
 
   function leave(uid, why) {
     const p = player(uid);
+    if (replay.active(p.uid)) replay.leave(p.uid);
     if (p.gameId === null) return false;
     const e = engines.get(Number(p.gameId));
     log('player leaves', { uid: p.uid, game_id: p.gameId, why });
@@ -234,6 +237,10 @@ function createHub(context) {
 
   function connectToGame(args) {
     const uid = String(args.uid);
+    if (replay.enabled()) {
+      player(uid).reserved = args.game_id;
+      return replay.start(uid, args.game_id);
+    }
     const def = lobby.tables.get(Number(args.game_id));
     const u = lobby.user(uid);
     const forced = refusalFlag();
@@ -257,6 +264,10 @@ function createHub(context) {
 
   function quickConnect(args, game) {
     const uid = String(args.uid);
+    if (replay.enabled()) {
+      player(uid).reserved = 9001;
+      return Object.assign(replay.start(uid, 9001), { game_id: 9001 });
+    }
     const u = lobby.user(uid);
     const forced = refusalFlag();
     if (forced === 12) return { status: 0, error: 12 };
@@ -279,6 +290,11 @@ function createHub(context) {
   function socketConnect(uid, args, socket) {
     const p = player(uid);
     p.socket = socket;
+    if (replay.active(uid)) {
+      p.gameId = p.reserved !== null ? p.reserved : p.gameId;
+      replay.socketConnect(uid, socket);
+      return;
+    }
     const gameId = args && args.game_id !== undefined && args.game_id !== null && args.game_id !== ''
       ? args.game_id : (p.reserved !== null ? p.reserved : p.gameId);
     if (gameId === null || gameId === undefined) {
@@ -311,6 +327,7 @@ function createHub(context) {
 
   function connectedToGame(args) {
     const p = player(args.uid);
+    if (replay.active(p.uid)) return replay.connected(p.uid);
     const e = engines.get(Number(args.game_id));
     if (!e || !e.player(p.uid) || String(p.gameId) !== String(e.id)) return { status: 1 };
     e.startSoon();
@@ -319,6 +336,7 @@ function createHub(context) {
 
   function checkLastAction(args) {
     const p = player(args.uid);
+    if (replay.active(p.uid)) return replay.resync(p.uid);
     const e = engines.get(Number(args.game_id));
     const s = {};
     const keys = [...p.history.keys()].slice(-5);
@@ -332,6 +350,17 @@ function createHub(context) {
 
   function gamerAction(args) {
     const p = player(args.uid);
+    if (replay.active(p.uid)) {
+      const r = replay.move(p.uid, args);
+      const entry = { uid: p.uid, game_id: args.game_id === undefined ? null : args.game_id, seq: r.seq,
+        step: r.step, action: args.action, selected: args.selected === undefined ? null : args.selected,
+        legal: r.legal };
+      if (!r.legal) entry.reason = r.reason;
+      p.moves.push(entry);
+      log('move', entry);
+      if (Number(args.exit) === 1) replay.leave(p.uid);
+      return r.legal ? { status: 1 } : { status: 0, error: r.reason };
+    }
     const e = p.gameId !== null ? engines.get(Number(p.gameId)) : null;
     const action = { action: args.action };
     for (const k of ['selected', 'exit', 'skipLastAction']) if (args[k] !== undefined) action[k] = args[k];
@@ -390,6 +419,7 @@ function createHub(context) {
 
   function state(uid) {
     const p = player(uid);
+    if (replay.active(p.uid)) return Object.assign({ uid: p.uid, game_id: p.gameId }, replay.state(p.uid));
     const e = p.gameId !== null ? engines.get(Number(p.gameId)) : null;
     const seatP = e && e.player(p.uid);
     return { uid: p.uid, game_id: p.gameId, seat: seatP ? seatP.seat : 0, lastSeq: p.lastSeq,

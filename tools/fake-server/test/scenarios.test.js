@@ -202,3 +202,37 @@ test('system-message, payment and refuse=none', async () => {
     assert.deepStrictEqual(await new Player(port, 5202, 'vomp').call('GamesService/connectToGame', { game_id: 1001 }), { status: 2 });
   });
 });
+
+test('replay plays a round fixture to the client and waits for its moves', async () => {
+  const fs = require('fs');
+  for (const name of ['vomp', 'kesta']) {
+    const fx = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', '..', 'tests', 'fixtures', 'rounds', `${name}-round.json`), 'utf8'));
+    await withServer(`replay=${name}`, async (port, readLog) => {
+      const p = new Player(port, 6001, name);
+      p.policy.paused = true;
+      await p.open();
+      const wanted = fx.events.filter((e) => e.move).map((e) => e.move);
+      const ans = await p.join(1001);
+      assert.deepStrictEqual(ans, fx.connect);
+      assert.deepStrictEqual(p.setup.gamers.gamers, fx.gamers.gamers.map((u) => (u === fx.localUid ? p.uid : u)));
+      const state = async () => JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
+      for (const m of wanted) {
+        // The records up to the next move arrive first; then the move lets the replay go on.
+        let st;
+        for (let i = 0; i < 200; i++) {
+          st = await state();
+          if (st.waiting) break;
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        assert.strictEqual(st.waiting, m.action);
+        assert.strictEqual((await p.move(m)).status, 1, JSON.stringify(m));
+      }
+      assert.ok(readLog().filter((l) => l.kind === 'move').every((l) => l.legal));
+      const records = fx.events.filter((e) => e.public || e.private).length;
+      await p.waitFor(() => p.records.length === records, 15000);
+      assert.ok(p.records.every((r) => !JSON.stringify(r.r).includes(`"${fx.localUid}"`)));
+      assert.ok(p.records.some((r) => JSON.stringify(r.r).includes(`"${p.uid}"`)));
+      p.close();
+    });
+  }
+});
