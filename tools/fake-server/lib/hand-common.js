@@ -285,6 +285,7 @@ function* tricks(e, h) {
   h.tricksOrder = e.inHand();
   h.trick = [];
   h.tricks = [];
+  if (!h.tricksOrder.length) return;
   h.lead = h.tricksOrder[0];
   let first = true;
   const rounds = Math.min(...h.tricksOrder.map((p) => p.hand.length));

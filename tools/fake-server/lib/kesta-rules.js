@@ -39,8 +39,9 @@ function* script(e, h) {
     const ad = e.flags.ad && !p.bot;
     yield ask(p, 'help', 'vomp_step', ad ? { ad: true } : {});
   }
-  if (bettors().length === 1) {
-    h.lone = bettors()[0];
+  // Everybody folded after betting: the last to fold takes the bank.
+  if (bettors().length <= 1) {
+    h.lone = bettors()[0] || h.lastFolder;
     return;
   }
   e.enterPhase('change');
@@ -49,8 +50,8 @@ function* script(e, h) {
     if (p.folded) continue;
     yield ask(p, 'change', 'change_step');
   }
-  if (bettors().length === 1) {
-    h.lone = bettors()[0];
+  if (bettors().length <= 1) {
+    h.lone = bettors()[0] || h.lastFolder;
     return;
   }
   yield* c.tricks(e, h);
@@ -142,6 +143,7 @@ function play(e, h, next, p, a) {
     case 'first': {
       if (a.action === 'fold') {
         p.folded = true;
+        h.lastFolder = p;
         p.status = 'fold';
         e.pub({ lastStepper: uid, last_action: [echo(p, 'fold')] });
         return null;
@@ -164,6 +166,7 @@ function play(e, h, next, p, a) {
     case 'help': {
       if (a.action === 'fold') {
         p.folded = true;
+        h.lastFolder = p;
         p.status = 'fold';
         e.pub({ lastStepper: uid, last_action: [echo(p, 'fold')] });
         return null;
@@ -187,6 +190,7 @@ function play(e, h, next, p, a) {
     case 'change': {
       if (a.action === 'fold') {
         p.folded = true;
+        h.lastFolder = p;
         p.status = 'fold';
         e.pub({ lastStepper: uid, last_action: [echo(p, 'fold')] });
         return null;

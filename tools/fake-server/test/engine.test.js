@@ -277,3 +277,30 @@ test('random and malformed answers never break a table', () => {
     }
   }
 });
+
+test('kesta: when every bettor folds after the first round the last to fold takes the bank', () => {
+  // Seed 28 with the AD answers on deals such a hand: two fold at once, the other two at vomp_step.
+  const t = makeTable('kesta', 4, { seed: 28, flags: { ad: true } });
+  t.engine.startIfReady(0);
+  assert.ok(run(t, () => publics(t).filter((p) => p.show_winers).length >= 4));
+  const lone = publics(t).filter((p) => p.show_winers).find((r) => Object.values(r.winer_balances).every((b) => !b.winscount));
+  assert.ok(lone, 'a hand ended without tricks');
+  const plus = Object.values(lone.winer_balances).filter((b) => b.plus > 0);
+  assert.strictEqual(plus.length, 1);
+  assert.strictEqual(plus[0].plus, lone.table_info.bank);
+});
+
+test('many deals of both games with every flag mix finish their hands', () => {
+  for (const game of ['vomp', 'kesta']) {
+    for (const seats of [4, 5, 6]) {
+      for (let seed = 1; seed <= 12; seed++) {
+        const flags = { ad: seed % 2 === 0, offersAll: seed % 3 === 0, starRepeat: seed % 5 === 0 };
+        const t = makeTable(game, seats, { seed: seed * 7, flags });
+        t.engine.startIfReady(0);
+        assert.ok(run(t, () => publics(t).filter((p) => p.show_winers).length >= 3, { budget: 30000 }),
+          `${game} ${seats} seats seed ${seed * 7}`);
+        assert.deepStrictEqual(t.log.filter((l) => l.kind.includes('refused')), []);
+      }
+    }
+  }
+});
