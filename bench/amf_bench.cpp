@@ -158,6 +158,28 @@ bool runNode(double seconds, double& decodeMBps, double& encodeMBps, std::string
   return true;
 }
 
+// Heap bytes held by one decoded tree of the lobby answer, as glibc counts them (chunk headers
+// and rounding included), measured around a decode whose tree is kept.
+std::size_t heapOfOneTree() {
+  const std::string& bytes = lobbyBytes();
+  // Warm the reader's tables and the allocator first, so only the tree is counted.
+  {
+    amf::ByteReader r(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    amf::Amf3Reader reader(r);
+    Value v;
+    reader.read(v);
+  }
+  const std::size_t before = mallinfo2().uordblks;
+  Value kept;
+  {
+    amf::ByteReader r(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    amf::Amf3Reader reader(r);
+    reader.read(kept);
+  }
+  const std::size_t after = mallinfo2().uordblks;
+  return after > before ? after - before : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,7 +221,15 @@ int main(int argc, char** argv) {
     std::printf("amf3-ts not run: %s\n", why.c_str());
   }
   std::printf("decode with the tree freed at once: %.1f MB/s\n", ourDecodeFree);
-  std::printf("goal: decode >= 100 MB/s (%s), encode >= 50 MB/s (%s)\n",
-              ourDecode >= 100 ? "met" : "NOT met", ourEncode >= 50 ? "met" : "NOT met");
+  const std::size_t tree = heapOfOneTree();
+  const double ratio = static_cast<double>(tree) / static_cast<double>(lobbyBytes().size());
+  std::printf("one decoded tree holds %zu bytes of heap, %.1f times its %zu wire bytes\n", tree,
+              ratio, lobbyBytes().size());
+  std::printf("goal: decode with trees kept >= 100 MB/s: %.1f (%s)\n", ourDecode,
+              ourDecode >= 100 ? "met" : "NOT met");
+  std::printf("goal: a decoded tree <= 5 x its wire size: %.1f x (%s)\n", ratio,
+              ratio <= 5 ? "met" : "NOT met");
+  std::printf("goal: encode >= 50 MB/s: %.1f (%s)\n", ourEncode,
+              ourEncode >= 50 ? "met" : "NOT met");
   return 0;
 }

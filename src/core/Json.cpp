@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace vomp::core {
@@ -29,7 +30,7 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool binary(binary_t& v) override { return put(Value(Bytes(v.begin(), v.end()))); }
   bool start_object(std::size_t) override { return open(Value::map()); }
   bool key(string_t& k) override {
-    key_ = std::move(k);
+    key_ = sharedKey(k);
     return true;
   }
   bool end_object() override {
@@ -67,13 +68,91 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     }
     return true;
   }
+  // Short names live inside each entry; longer ones are shared by every map of this text.
+  Str sharedKey(const std::string& k) {
+    if (k.size() <= detail::kInlineCapacity) return Str(k);
+    auto it = longKeys_.find(k);
+    if (it != longKeys_.end()) return it->second;
+    Str key(k);
+    longKeys_.emplace(key.view(), key);
+    return key;
+  }
   std::vector<Value> stack_;
-  std::string key_;
+  Str key_;
+  std::unordered_map<std::string_view, Str> longKeys_;
 };
 
-void writeString(std::string& out, const std::string& s) {
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are not one.
+std::size_t validSequence(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  const unsigned char c = b(0);
+  const std::size_t left = s.size() - i;
+  const auto cont = [&](std::size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return k < left && b(k) >= lo && b(k) <= hi;
+  };
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    // No overlong forms (E0 needs A0..BF) and no surrogates (ED needs 80..9F).
+    const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    if (!cont(1, lo, hi)) return 0;
+    return cont(2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    if (!cont(1, lo, hi)) return 0;
+    if (!cont(2)) return 0;
+    return cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// How many bytes an ill-formed sequence at s[i] spans: its longest start that could have begun a
+// valid one (at least one byte), so each such stretch becomes one U+FFFD, as TextDecoder does.
+std::size_t illFormedSpan(std::string_view s, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  std::size_t need = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF)
+    need = 1;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    need = 2;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    need = 3;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  }
+  std::size_t n = 1;
+  while (n <= need && i + n < s.size()) {
+    const unsigned char d = static_cast<unsigned char>(s[i + n]);
+    if (d < lo || d > hi) break;
+    lo = 0x80;
+    hi = 0xBF;
+    ++n;
+  }
+  return n;
+}
+
+// A JSON string of the text; bytes that are not UTF-8 become U+FFFD, so the output is always
+// text that a JSON parser (ours included) accepts.
+void writeString(std::string& out, std::string_view s) {
   out.push_back('"');
-  for (unsigned char c : s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      if (const std::size_t n = validSequence(s, i)) {
+        out.append(s.substr(i, n));
+        i += n;
+      } else {
+        out += "\xEF\xBF\xBD";
+        i += illFormedSpan(s, i);
+      }
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -110,6 +189,10 @@ void writeString(std::string& out, const std::string& s) {
   out.push_back('"');
 }
 
+void writeNumber(std::string& out, double d) {
+  out += std::isfinite(d) ? numberToText(d) : "null";
+}
+
 void write(std::string& out, const Value& v) {
   switch (v.type()) {
     case Value::Type::Undefined:
@@ -123,13 +206,14 @@ void write(std::string& out, const Value& v) {
       out += std::to_string(v.asInt());
       break;
     case Value::Type::Double:
-      out += std::isfinite(v.asDouble()) ? numberToText(v.asDouble()) : "null";
+      writeNumber(out, v.asDouble());
       break;
     case Value::Type::String:
       writeString(out, v.asString());
       break;
     case Value::Type::Date:
-      out += numberToText(v.asDate().ms);
+      // An invalid date is null in JSON, as Date.prototype.toJSON answers.
+      writeNumber(out, v.asDate().ms);
       break;
     case Value::Type::Bytes: {
       out.push_back('[');

@@ -5,222 +5,369 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace vomp::core {
 
+// A list's block: count, length and room, then (until it first outgrows that room) its items.
+struct ListData {
+  std::atomic<std::uint32_t> refs{1};
+  std::uint32_t size = 0;
+  std::uint32_t cap = 0;
+  Value* items = nullptr;
+  Value* inlineItems() { return reinterpret_cast<Value*>(this + 1); }
+};
+
+// A map's block: as a list's, with the class name and, for big maps, an index by key.
+struct MapData {
+  std::atomic<std::uint32_t> refs{1};
+  std::uint32_t size = 0;
+  std::uint32_t cap = 0;
+  // Slots of the index by key (a power of two), 0 while there is none.
+  std::uint32_t indexCap = 0;
+  MapEntry* entries = nullptr;
+  std::uint32_t* index = nullptr;
+  Str className;
+  MapEntry* inlineEntries() { return reinterpret_cast<MapEntry*>(this + 1); }
+  std::ptrdiff_t find(std::string_view key);
+  void dropIndex() {
+    ::operator delete(index);
+    index = nullptr;
+    indexCap = 0;
+  }
+};
+
+struct BytesData {
+  std::atomic<std::uint32_t> refs{1};
+  Bytes bytes;
+};
+
+static_assert(sizeof(ListData) % alignof(Value) == 0);
+static_assert(sizeof(MapData) % alignof(MapEntry) == 0);
+
 namespace {
 
-const std::string kEmptyString;
 const Bytes kEmptyBytes;
-const ListItems kEmptyItems;
-const MapEntries kEmptyEntries;
 
+// Maps up to this size are searched in order; bigger ones get an index by key once looked up,
+// so big lobby answers stay O(1) per lookup.
 constexpr std::size_t kIndexThreshold = 8;
 
 std::size_t hashKey(std::string_view key) {
   return std::hash<std::string_view>{}(key);
 }
 
-void rebuildIndex(const MapData& m) {
+void insertIndex(MapData& m, std::size_t entry) {
+  const std::size_t mask = m.indexCap - 1;
+  std::size_t slot = hashKey(m.entries[entry].first) & mask;
+  while (m.index[slot] != 0) slot = (slot + 1) & mask;
+  m.index[slot] = static_cast<std::uint32_t>(entry + 1);
+}
+
+void rebuildIndex(MapData& m) {
   // Twice the room needed now, so appends stay cheap until the map doubles.
   std::size_t cap = 16;
-  while (cap < m.entries.size() * 4) cap <<= 1;
-  m.hashIndex.assign(cap, 0);
-  for (std::size_t i = 0; i < m.entries.size(); ++i) {
-    std::size_t slot = hashKey(m.entries[i].first) & (cap - 1);
-    while (m.hashIndex[slot] != 0) slot = (slot + 1) & (cap - 1);
-    m.hashIndex[slot] = static_cast<std::uint32_t>(i + 1);
-  }
-  m.indexed = true;
+  while (cap < std::size_t{m.size} * 4) cap <<= 1;
+  m.dropIndex();
+  m.index = static_cast<std::uint32_t*>(::operator new(cap * sizeof(std::uint32_t)));
+  std::memset(m.index, 0, cap * sizeof(std::uint32_t));
+  m.indexCap = static_cast<std::uint32_t>(cap);
+  for (std::size_t i = 0; i < m.size; ++i) insertIndex(m, i);
+}
+
+template <class Data, class Elem>
+Data* newBlock(std::size_t room) {
+  if (room > 0xFFFFFFFFu / sizeof(Elem)) throw std::length_error("container too large");
+  void* mem = ::operator new(sizeof(Data) + room * sizeof(Elem));
+  auto* d = new (mem) Data();
+  d->cap = static_cast<std::uint32_t>(room);
+  return d;
+}
+
+// Moves n elements to a new buffer of `room`; elements are relocated bytewise (a Value holds no
+// pointer to itself), so no count changes.
+template <class Elem, class Data>
+void growTo(Data& d, Elem*& elems, Elem* inlineElems, std::size_t room) {
+  if (room <= d.cap) return;
+  if (room > 0xFFFFFFFFu / sizeof(Elem)) throw std::length_error("container too large");
+  auto* fresh = static_cast<Elem*>(::operator new(room * sizeof(Elem)));
+  if (d.size) std::memcpy(static_cast<void*>(fresh), elems, d.size * sizeof(Elem));
+  if (elems != inlineElems) ::operator delete(elems);
+  elems = fresh;
+  d.cap = static_cast<std::uint32_t>(room);
+}
+
+std::size_t grownRoom(std::size_t cap, std::size_t needed) {
+  std::size_t room = cap < 4 ? 4 : cap * 2;
+  return room < needed ? needed : room;
 }
 
 }  // namespace
 
-std::ptrdiff_t MapData::find(std::string_view key) const {
-  if (entries.size() <= kIndexThreshold) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
+std::ptrdiff_t MapData::find(std::string_view key) {
+  if (size <= kIndexThreshold) {
+    for (std::size_t i = 0; i < size; ++i)
       if (entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
   }
-  if (!indexed || hashIndex.size() < entries.size() * 2) rebuildIndex(*this);
-  const std::size_t mask = hashIndex.size() - 1;
+  if (!index || indexCap < std::size_t{size} * 2) rebuildIndex(*this);
+  const std::size_t mask = indexCap - 1;
   std::size_t slot = hashKey(key) & mask;
-  while (std::uint32_t e = hashIndex[slot]) {
+  while (std::uint32_t e = index[slot]) {
     if (entries[e - 1].first == key) return static_cast<std::ptrdiff_t>(e - 1);
     slot = (slot + 1) & mask;
   }
   return -1;
 }
 
-Value::Value(Bytes b) : v_(std::make_shared<Bytes>(std::move(b))) {}
+// ---- blocks ----------------------------------------------------------------
 
-Value Value::list() {
+const Str& Value::emptyStr() noexcept {
+  static const Str empty;
+  return empty;
+}
+
+Value Value::adopt(unsigned char t, void* block) noexcept {
   Value v;
-  v.v_ = std::make_shared<ListData>();
+  v.setScalar(t, block);
   return v;
 }
 
+void Value::destroy() noexcept {
+  switch (tag()) {
+    case detail::kTagHeapString:
+      Str::freeBlock(static_cast<detail::StrBlock*>(pointer()));
+      break;
+    case kBytes: {
+      auto* b = static_cast<BytesData*>(pointer());
+      b->~BytesData();
+      ::operator delete(b);
+      break;
+    }
+    case kList: {
+      auto* l = static_cast<ListData*>(pointer());
+      for (std::size_t i = 0; i < l->size; ++i) l->items[i].~Value();
+      if (l->items != l->inlineItems()) ::operator delete(l->items);
+      l->~ListData();
+      ::operator delete(l);
+      break;
+    }
+    case kMap: {
+      auto* m = static_cast<MapData*>(pointer());
+      for (std::size_t i = 0; i < m->size; ++i) m->entries[i].~MapEntry();
+      if (m->entries != m->inlineEntries()) ::operator delete(m->entries);
+      m->dropIndex();
+      m->~MapData();
+      ::operator delete(m);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+ListData* Value::listData() const noexcept {
+  return isList() ? static_cast<ListData*>(pointer()) : nullptr;
+}
+
+MapData* Value::mapData() const noexcept {
+  return isMap() ? static_cast<MapData*>(pointer()) : nullptr;
+}
+
+Value::Value(Bytes b) : s_(Str::Raw{}) {
+  void* mem = ::operator new(sizeof(BytesData));
+  auto* d = new (mem) BytesData();
+  d->bytes = std::move(b);
+  setScalar(kBytes, static_cast<void*>(d));
+}
+
+Value Value::listWithRoom(std::size_t n) {
+  auto* d = newBlock<ListData, Value>(n);
+  d->items = d->inlineItems();
+  return adopt(kList, d);
+}
+
+Value Value::mapWithRoom(std::size_t n) {
+  auto* d = newBlock<MapData, MapEntry>(n);
+  d->entries = d->inlineEntries();
+  return adopt(kMap, d);
+}
+
+Value Value::list() {
+  return listWithRoom(0);
+}
+
 Value Value::list(std::initializer_list<Value> items) {
-  Value v = list();
-  std::get<std::shared_ptr<ListData>>(v.v_)->items.assign(items.begin(), items.end());
+  Value v = listWithRoom(items.size());
+  for (const auto& i : items) v.push(i);
   return v;
 }
 
 Value Value::map() {
-  Value v;
-  v.v_ = std::make_shared<MapData>();
-  return v;
+  return mapWithRoom(0);
 }
 
 Value Value::object(std::initializer_list<MapEntry> entries) {
-  Value v = map();
+  Value v = mapWithRoom(entries.size());
   for (const auto& e : entries) v.set(e.first, e.second);
   return v;
 }
 
-bool Value::asBool() const {
-  const bool* b = std::get_if<bool>(&v_);
-  return b ? *b : false;
-}
+// ---- access ----------------------------------------------------------------
 
-std::int64_t Value::asInt() const {
-  if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
-  return 0;
-}
-
-double Value::asDouble() const {
-  if (const auto* d = std::get_if<double>(&v_)) return *d;
-  if (const auto* i = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*i);
+double Value::asDouble() const noexcept {
+  if (isDouble()) return load<double>();
+  if (isInt()) return static_cast<double>(load<std::int64_t>());
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-const std::string& Value::asString() const {
-  const auto* s = std::get_if<std::string>(&v_);
-  return s ? *s : kEmptyString;
+const Bytes& Value::asBytes() const noexcept {
+  return isBytes() ? static_cast<BytesData*>(pointer())->bytes : kEmptyBytes;
 }
 
-const Bytes& Value::asBytes() const {
-  const auto* b = std::get_if<std::shared_ptr<Bytes>>(&v_);
-  return b ? **b : kEmptyBytes;
-}
-
-Date Value::asDate() const {
-  const auto* d = std::get_if<Date>(&v_);
-  return d ? *d : Date{};
-}
-
-std::size_t Value::size() const {
-  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_)) return (*l)->items.size();
-  if (const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_)) return (*m)->entries.size();
+std::size_t Value::size() const noexcept {
+  if (const auto* l = listData()) return l->size;
+  if (const auto* m = mapData()) return m->size;
   return 0;
 }
 
-const ListItems& Value::items() const {
-  const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_);
-  return l ? (*l)->items : kEmptyItems;
+ListItems Value::items() const noexcept {
+  if (const auto* l = listData()) return {l->items, l->size};
+  return {};
 }
 
 Value Value::at(std::size_t index) const {
-  const auto& it = items();
-  return index < it.size() ? it[index] : Value();
+  const auto* l = listData();
+  return l && index < l->size ? l->items[index] : Value();
 }
 
 void Value::push(Value v) const {
-  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_))
-    (*l)->items.push_back(std::move(v));
+  auto* l = listData();
+  if (!l) return;
+  if (l->size == l->cap) growTo(*l, l->items, l->inlineItems(), grownRoom(l->cap, l->size + 1));
+  new (&l->items[l->size]) Value(std::move(v));
+  ++l->size;
 }
 
 void Value::setAt(std::size_t index, Value v) const {
-  const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_);
+  auto* l = listData();
   if (!l) return;
-  auto& it = (*l)->items;
-  if (index >= it.size()) it.resize(index + 1);
-  it[index] = std::move(v);
+  if (index >= l->size) {
+    if (index >= 0xFFFFFFFFu) return;
+    if (index >= l->cap) growTo(*l, l->items, l->inlineItems(), grownRoom(l->cap, index + 1));
+    while (l->size <= index) new (&l->items[l->size++]) Value();
+  }
+  l->items[index] = std::move(v);
 }
 
 void Value::reserve(std::size_t n) const {
-  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_)) (*l)->items.reserve(n);
-  if (const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_)) (*m)->entries.reserve(n);
+  if (auto* l = listData()) growTo(*l, l->items, l->inlineItems(), n);
+  if (auto* m = mapData()) growTo(*m, m->entries, m->inlineEntries(), n);
 }
 
-const MapEntries& Value::entries() const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
-  return m ? (*m)->entries : kEmptyEntries;
+MapEntries Value::entries() const noexcept {
+  if (const auto* m = mapData()) return {m->entries, m->size};
+  return {};
 }
 
 Value Value::get(std::string_view key) const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
+  auto* m = mapData();
   if (!m) return Value();
-  const auto i = (*m)->find(key);
-  return i < 0 ? Value() : (*m)->entries[static_cast<std::size_t>(i)].second;
+  const auto i = m->find(key);
+  return i < 0 ? Value() : m->entries[static_cast<std::size_t>(i)].second;
 }
 
 bool Value::has(std::string_view key) const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
-  return m && (*m)->find(key) >= 0;
+  auto* m = mapData();
+  return m && m->find(key) >= 0;
 }
 
-void Value::set(std::string_view key, Value v) const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
-  if (!m) return;
-  MapData& d = **m;
-  const auto i = d.find(key);
+namespace {
+
+template <class Key>
+void setEntry(MapData& d, std::string_view view, Key&& key, Value v) {
+  const auto i = d.find(view);
   if (i >= 0) {
     d.entries[static_cast<std::size_t>(i)].second = std::move(v);
     return;
   }
-  d.entries.emplace_back(std::string(key), std::move(v));
+  if (d.size == d.cap) growTo(d, d.entries, d.inlineEntries(), grownRoom(d.cap, d.size + 1));
+  new (&d.entries[d.size]) MapEntry(std::forward<Key>(key), std::move(v));
+  ++d.size;
   // Appending keeps a built index valid: add the new entry to it instead of rebuilding, which
   // would make filling a big map quadratic.
-  if (d.indexed && d.hashIndex.size() >= d.entries.size() * 2) {
-    const std::size_t mask = d.hashIndex.size() - 1;
-    std::size_t slot = hashKey(key) & mask;
-    while (d.hashIndex[slot] != 0) slot = (slot + 1) & mask;
-    d.hashIndex[slot] = static_cast<std::uint32_t>(d.entries.size());
-  } else {
-    d.invalidate();
+  if (d.index) {
+    if (d.indexCap >= std::size_t{d.size} * 2)
+      insertIndex(d, d.size - 1);
+    else
+      d.dropIndex();
   }
 }
 
+}  // namespace
+
+void Value::set(std::string_view key, Value v) const {
+  if (auto* m = mapData()) setEntry(*m, key, key, std::move(v));
+}
+
+void Value::set(const Str& key, Value v) const {
+  if (auto* m = mapData()) setEntry(*m, key.view(), key, std::move(v));
+}
+
 bool Value::remove(std::string_view key) const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
+  auto* m = mapData();
   if (!m) return false;
-  MapData& d = **m;
-  const auto i = d.find(key);
+  const auto i = m->find(key);
   if (i < 0) return false;
-  d.entries.erase(d.entries.begin() + i);
-  d.invalidate();
+  MapEntry* e = m->entries;
+  const auto at = static_cast<std::size_t>(i);
+  e[at].~MapEntry();
+  std::memmove(static_cast<void*>(e + at), e + at + 1, (m->size - at - 1) * sizeof(MapEntry));
+  --m->size;
+  m->dropIndex();
   return true;
 }
 
 std::vector<std::string> Value::keys() const {
   std::vector<std::string> out;
-  for (const auto& e : entries()) out.push_back(e.first);
+  const auto e = entries();
+  out.reserve(e.size());
+  for (const auto& entry : e) out.emplace_back(entry.first.view());
   return out;
 }
 
-const std::string& Value::className() const {
-  const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_);
-  return m ? (*m)->className : kEmptyString;
+const Str& Value::className() const noexcept {
+  const auto* m = mapData();
+  return m ? m->className : emptyStr();
 }
 
-void Value::setClassName(std::string name) const {
-  if (const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_)) (*m)->className = std::move(name);
+void Value::setClassName(std::string_view name) const {
+  if (auto* m = mapData()) m->className = Str(name);
+}
+
+void Value::setClassName(const Str& name) const {
+  if (auto* m = mapData()) m->className = name;
 }
 
 Value Value::clone() const {
   switch (type()) {
     case Type::List: {
-      Value out = list();
-      auto& dst = std::get<std::shared_ptr<ListData>>(out.v_)->items;
-      for (const auto& i : items()) dst.push_back(i.clone());
+      const auto src = items();
+      Value out = listWithRoom(src.size());
+      for (const auto& i : src) out.push(i.clone());
       return out;
     }
     case Type::Map: {
-      Value out = map();
-      auto& dst = *std::get<std::shared_ptr<MapData>>(out.v_);
-      dst.className = className();
-      for (const auto& e : entries()) dst.entries.emplace_back(e.first, e.second.clone());
+      const auto src = entries();
+      Value out = mapWithRoom(src.size());
+      auto* dst = out.mapData();
+      dst->className = className();
+      // The keys are already distinct: append without looking them up.
+      for (const auto& e : src) {
+        new (&dst->entries[dst->size]) MapEntry(e.first, e.second.clone());
+        ++dst->size;
+      }
       return out;
     }
     case Type::Bytes:
@@ -230,17 +377,31 @@ Value Value::clone() const {
   }
 }
 
-const void* Value::containerId() const {
-  if (const auto* l = std::get_if<std::shared_ptr<ListData>>(&v_)) return l->get();
-  if (const auto* m = std::get_if<std::shared_ptr<MapData>>(&v_)) return m->get();
-  if (const auto* b = std::get_if<std::shared_ptr<Bytes>>(&v_)) return b->get();
-  return nullptr;
+const void* Value::containerId() const noexcept {
+  const unsigned char t = tag();
+  return t == kList || t == kMap || t == kBytes ? pointer() : nullptr;
 }
 
 bool Value::identical(const Value& other) const {
   if (type() != other.type()) return false;
   if (const void* id = containerId()) return id == other.containerId();
-  return v_ == other.v_;
+  switch (type()) {
+    case Type::Undefined:
+    case Type::Null:
+      return true;
+    case Type::Bool:
+      return asBool() == other.asBool();
+    case Type::Int:
+      return asInt() == other.asInt();
+    case Type::Double:
+      return asDouble() == other.asDouble();
+    case Type::String:
+      return asString() == other.asString();
+    case Type::Date:
+      return asDate() == other.asDate();
+    default:
+      return false;
+  }
 }
 
 // ---- helpers ---------------------------------------------------------------
@@ -402,7 +563,6 @@ std::int64_t toInt(const Value& v) {
       return 0;
   }
 }
-
 std::string numberToText(double d) {
   if (std::isnan(d)) return "NaN";
   if (d == 0) return "0";  // also -0

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <memory>
+#include <cstring>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
-#include "core/BlockPool.h"
+#include "core/Str.h"
 
 namespace vomp::core {
 
 class Value;
+struct MapEntry;
 
 using Bytes = std::vector<std::uint8_t>;
-using ListItems = std::vector<Value, PoolAllocator<Value>>;
-using MapEntry = std::pair<std::string, Value>;
-using MapEntries = std::vector<MapEntry, PoolAllocator<MapEntry>>;
+// Views of a container's elements; valid until the container changes.
+using ListItems = std::span<const Value>;
+using MapEntries = std::span<const MapEntry>;
 
 struct Null {
   bool operator==(const Null&) const = default;
@@ -29,34 +32,57 @@ struct Date {
   bool operator==(const Date&) const = default;
 };
 
-struct ListData;
-struct MapData;
-
 // The dynamic record that crosses components: what the servers send, as a JS
 // program would see it. Lists and maps are shared: copying a Value shares the
 // container, as a JS object reference does; clone() copies deeply. Maps keep
 // insertion order, which callers rely on (seat order, payout order, form
-// fields).
+// fields). Strings are immutable and shared (Str): a copy costs no bytes.
+//
+// A Value is 16 bytes: a short string lives inside it, everything else is a
+// number or one pointer to a shared block; a container keeps its elements in
+// one allocation.
 class Value {
  public:
   enum class Type { Undefined, Null, Bool, Int, Double, String, Bytes, Date, List, Map };
 
-  Value() = default;
-  Value(std::nullptr_t) : v_(Null{}) {}
-  Value(Null) : v_(Null{}) {}
-  Value(bool b) : v_(b) {}
-  Value(int i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(unsigned i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(long long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(unsigned long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(unsigned long long i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Date d) : v_(d) {}
+  Value() noexcept : s_(Str::Raw{}) { setScalar(kUndefined, std::int64_t{0}); }
+  Value(std::nullptr_t) noexcept : s_(Str::Raw{}) { setScalar(kNull, std::int64_t{0}); }
+  Value(Null) noexcept : s_(Str::Raw{}) { setScalar(kNull, std::int64_t{0}); }
+  Value(bool b) noexcept : s_(Str::Raw{}) { setScalar(kBool, std::int64_t{b ? 1 : 0}); }
+  Value(int i) noexcept : Value(static_cast<long long>(i)) {}
+  Value(unsigned i) noexcept : Value(static_cast<long long>(i)) {}
+  Value(long i) noexcept : Value(static_cast<long long>(i)) {}
+  Value(long long i) noexcept : s_(Str::Raw{}) { setScalar(kInt, static_cast<std::int64_t>(i)); }
+  Value(unsigned long i) noexcept : Value(static_cast<long long>(i)) {}
+  Value(unsigned long long i) noexcept : Value(static_cast<long long>(i)) {}
+  Value(double d) noexcept : s_(Str::Raw{}) { setScalar(kDouble, d); }
+  Value(const char* s) : s_(std::string_view(s)) {}
+  Value(const std::string& s) : s_(std::string_view(s)) {}
+  Value(std::string_view s) : s_(s) {}
+  Value(Str s) noexcept : s_(std::move(s)) {}
+  Value(Date d) noexcept : s_(Str::Raw{}) { setScalar(kDate, d.ms); }
   Value(Bytes b);
+
+  Value(const Value& o) noexcept : s_(Str::Raw{}) {
+    std::memcpy(s_.raw_, o.s_.raw_, sizeof s_.raw_);
+    retain();
+  }
+  Value(Value&& o) noexcept : s_(Str::Raw{}) {
+    std::memcpy(s_.raw_, o.s_.raw_, sizeof s_.raw_);
+    o.setScalar(kUndefined, std::int64_t{0});
+  }
+  Value& operator=(const Value& o) noexcept {
+    Value copy(o);
+    swap(copy);
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    Value taken(std::move(o));
+    swap(taken);
+    return *this;
+  }
+  ~Value() { release(); }
+  void swap(Value& o) noexcept { s_.swap(o.s_); }
 
   static Value null() { return Value(Null{}); }
   static Value list();
@@ -66,32 +92,43 @@ class Value {
   static Value object(std::initializer_list<MapEntry> entries);
   static Value bytes(Bytes b) { return Value(std::move(b)); }
   static Value date(double ms) { return Value(Date{ms}); }
+  // Empty containers with room for n elements in the same allocation as the container, for
+  // decoders that know the size.
+  static Value listWithRoom(std::size_t n);
+  static Value mapWithRoom(std::size_t n);
 
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool isUndefined() const { return type() == Type::Undefined; }
-  bool isNull() const { return type() == Type::Null; }
-  bool isBool() const { return type() == Type::Bool; }
-  bool isInt() const { return type() == Type::Int; }
-  bool isDouble() const { return type() == Type::Double; }
-  bool isNumber() const { return isInt() || isDouble(); }
-  bool isString() const { return type() == Type::String; }
-  bool isBytes() const { return type() == Type::Bytes; }
-  bool isDate() const { return type() == Type::Date; }
-  bool isList() const { return type() == Type::List; }
-  bool isMap() const { return type() == Type::Map; }
+  Type type() const noexcept {
+    const unsigned char t = tag();
+    return t >= detail::kTagInlineString ? Type::String : static_cast<Type>(t);
+  }
+  bool isUndefined() const noexcept { return tag() == kUndefined; }
+  bool isNull() const noexcept { return tag() == kNull; }
+  bool isBool() const noexcept { return tag() == kBool; }
+  bool isInt() const noexcept { return tag() == kInt; }
+  bool isDouble() const noexcept { return tag() == kDouble; }
+  bool isNumber() const noexcept { return isInt() || isDouble(); }
+  bool isString() const noexcept {
+    return tag() >= detail::kTagInlineString || tag() == detail::kTagHeapString;
+  }
+  bool isBytes() const noexcept { return tag() == kBytes; }
+  bool isDate() const noexcept { return tag() == kDate; }
+  bool isList() const noexcept { return tag() == kList; }
+  bool isMap() const noexcept { return tag() == kMap; }
 
   // Exact accessors: the stored value when the type matches, else a neutral one.
-  bool asBool() const;
-  std::int64_t asInt() const;
-  double asDouble() const;              // Int or Double as a double, else NaN
-  const std::string& asString() const;  // "" unless a string
-  const Bytes& asBytes() const;
-  Date asDate() const;
+  bool asBool() const noexcept { return isBool() && load<std::int64_t>() != 0; }
+  std::int64_t asInt() const noexcept { return isInt() ? load<std::int64_t>() : 0; }
+  double asDouble() const noexcept;  // Int or Double as a double, else NaN
+  const Str& asString() const noexcept {
+    return isString() ? s_ : emptyStr();
+  }  // "" unless a string
+  const Bytes& asBytes() const noexcept;
+  Date asDate() const noexcept { return isDate() ? Date{load<double>()} : Date{}; }
 
   // Lists. size() also counts map entries; 0 for scalars.
-  std::size_t size() const;
-  bool empty() const { return size() == 0; }
-  const ListItems& items() const;                // empty for non-lists
+  std::size_t size() const noexcept;
+  bool empty() const noexcept { return size() == 0; }
+  ListItems items() const noexcept;              // empty for non-lists
   Value at(std::size_t index) const;             // undefined when out of range or not a list
   void push(Value v) const;                      // no effect unless a list
   void setAt(std::size_t index, Value v) const;  // grows the list with undefined
@@ -99,43 +136,76 @@ class Value {
   void reserve(std::size_t n) const;
 
   // Maps. get() answers undefined for a missing key or a non-map.
-  const MapEntries& entries() const;
+  MapEntries entries() const noexcept;
   Value get(std::string_view key) const;
   Value operator[](std::string_view key) const { return get(key); }
   Value operator[](const char* key) const { return get(key); }
   Value operator[](std::size_t index) const { return at(index); }
   bool has(std::string_view key) const;
   void set(std::string_view key, Value v) const;  // no effect unless a map; keeps position
+  void set(const Str& key, Value v) const;        // the same, sharing the key's text
   bool remove(std::string_view key) const;
   std::vector<std::string> keys() const;
-  const std::string& className() const;  // the AMF class name of a typed object
-  void setClassName(std::string name) const;
+  const Str& className() const noexcept;  // the AMF class name of a typed object
+  void setClassName(std::string_view name) const;
+  void setClassName(const Str& name) const;
 
   Value clone() const;
   // Same container (lists, maps, bytes) or equal scalar of the same type.
   bool identical(const Value& other) const;
-  const void* containerId() const;
+  const void* containerId() const noexcept;
 
  private:
-  using Storage = std::variant<std::monostate, Null, bool, std::int64_t, double, std::string,
-                               std::shared_ptr<Bytes>, Date, std::shared_ptr<ListData>,
-                               std::shared_ptr<MapData>>;
-  Storage v_;
+  static constexpr unsigned char kUndefined = 0, kNull = 1, kBool = 2, kInt = 3, kDouble = 4,
+                                 kBytes = 6, kDate = 7, kList = 8, kMap = 9;
+  // Tags whose payload is a pointer to a block that starts with its reference count.
+  static constexpr unsigned kSharedTags =
+      (1u << detail::kTagHeapString) | (1u << kBytes) | (1u << kList) | (1u << kMap);
+
+  unsigned char tag() const noexcept { return s_.raw_[15]; }
+  bool shared() const noexcept { return tag() < 16 && ((kSharedTags >> tag()) & 1u); }
+  template <class T>
+  T load() const noexcept {
+    T t;
+    std::memcpy(&t, s_.raw_, sizeof t);
+    return t;
+  }
+  template <class T>
+  void setScalar(unsigned char t, T payload) noexcept {
+    std::memset(s_.raw_, 0, sizeof s_.raw_);
+    std::memcpy(s_.raw_, &payload, sizeof payload);
+    s_.raw_[15] = t;
+  }
+  void* pointer() const noexcept { return load<void*>(); }
+  std::atomic<std::uint32_t>* refs() const noexcept {
+    return static_cast<std::atomic<std::uint32_t>*>(pointer());
+  }
+  void retain() const noexcept {
+    if (shared()) refs()->fetch_add(1, std::memory_order_relaxed);
+  }
+  void release() noexcept {
+    if (shared() && refs()->fetch_sub(1, std::memory_order_acq_rel) == 1) destroy();
+  }
+  void destroy() noexcept;
+  struct ListData* listData() const noexcept;
+  struct MapData* mapData() const noexcept;
+  static const Str& emptyStr() noexcept;
+  static Value adopt(unsigned char tag, void* block) noexcept;
+
+  // A union, so that Value alone decides when its bytes are released.
+  union {
+    Str s_;
+  };
 };
 
-struct ListData {
-  ListItems items;
-};
+static_assert(sizeof(Value) == 16);
 
-struct MapData {
-  std::string className;
-  MapEntries entries;
-  // Index of entries by key, built once a map grows past a few entries so that
-  // big lobby answers stay O(1) per lookup.
-  mutable std::vector<std::uint32_t> hashIndex;
-  mutable bool indexed = false;
-  std::ptrdiff_t find(std::string_view key) const;
-  void invalidate() { indexed = false; }
+// One member of a map: its name and its value.
+struct MapEntry {
+  MapEntry(std::string_view key, Value value) : first(key), second(std::move(value)) {}
+  MapEntry(Str key, Value value) : first(std::move(key)), second(std::move(value)) {}
+  Str first;
+  Value second;
 };
 
 // "Present when truthy": undefined, null, false, 0, NaN and "" are absent.

@@ -27,6 +27,10 @@ enum Marker : std::uint8_t {
   kTypedObject = 0x10,
   kAvmPlus = 0x11,
 };
+// What a value or a member name costs in its container, and a container its own block.
+constexpr std::uint64_t kSlotCost = sizeof(Value);
+constexpr std::uint64_t kContainerCost = 48;
+
 // An ECMA array whose keys are exactly "0".."n-1" in order is a plain array.
 bool isDense(const Value& map) {
   std::size_t i = 0;
@@ -51,7 +55,7 @@ void Amf0Reader::reset() {
 
 bool Amf0Reader::readShortString(std::string_view& out) {
   std::uint16_t len = 0;
-  return in_.u16(len) && in_.bytes(len, out);
+  return in_.u16(len) && in_.bytes(len, out) && in_.charge(len);
 }
 
 // Name-value pairs up to the empty name and the object-end marker.
@@ -66,7 +70,7 @@ bool Amf0Reader::readMembers(Value& map, int depth) {
       return in_.fail("AMF0 object without its end marker");
     }
     Value v;
-    if (!readValue(v, depth + 1)) return false;
+    if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return false;
     map.set(key, std::move(v));
   }
 }
@@ -74,7 +78,7 @@ bool Amf0Reader::readMembers(Value& map, int depth) {
 bool Amf0Reader::readValue(Value& out, int depth) {
   if (depth > kMaxNesting) return in_.fail("AMF0 nesting too deep");
   std::uint8_t marker = 0;
-  if (!in_.u8(marker)) return false;
+  if (!in_.u8(marker) || !in_.charge(kSlotCost)) return false;
   switch (marker) {
     case kNumber: {
       double d = 0;
@@ -98,7 +102,7 @@ bool Amf0Reader::readValue(Value& out, int depth) {
     case kXmlDocument: {
       std::uint32_t len = 0;
       std::string_view s;
-      if (!in_.u32(len) || !in_.bytes(len, s)) return false;
+      if (!in_.u32(len) || !in_.bytes(len, s) || !in_.charge(len)) return false;
       out = Value(s);
       return true;
     }
@@ -115,25 +119,27 @@ bool Amf0Reader::readValue(Value& out, int depth) {
       if (index >= objects_.size()) return in_.fail("AMF0 reference out of range");
       if (!objects_[index].done) return in_.fail("AMF0 reference to an object being decoded");
       out = objects_[index].value;
-      return true;
+      return in_.charge(objects_[index].size);
     }
     case kObject:
     case kTypedObject:
     case kEcmaArray: {
+      const std::uint64_t start = in_.decodedSize();
+      if (!in_.charge(kContainerCost)) return false;
       Value map = Value::map();
       if (marker == kTypedObject) {
         std::string_view className;
         if (!readShortString(className)) return false;
-        map.setClassName(std::string(className));
+        map.setClassName(className);
       } else if (marker == kEcmaArray) {
         std::uint32_t countHint;  // encoders disagree on it; the end marker decides
         if (!in_.u32(countHint)) return false;
       }
       const std::size_t slot = objects_.size();
-      objects_.push_back({map, false});
+      objects_.push_back({map, false, 0});
       if (!readMembers(map, depth)) return false;
       if (marker == kEcmaArray && isDense(map)) map = toList(map);
-      objects_[slot] = {map, true};
+      objects_[slot] = {map, true, in_.decodedSize() - start};
       out = std::move(map);
       return true;
     }
@@ -141,15 +147,18 @@ bool Amf0Reader::readValue(Value& out, int depth) {
       std::uint32_t count = 0;
       if (!in_.u32(count)) return false;
       if (count > in_.remaining()) return in_.fail("AMF0 array longer than its data");
-      Value list = Value::list();
+      const std::uint64_t start = in_.decodedSize();
+      if (!in_.charge(kContainerCost)) return false;
+      Value list = Value::listWithRoom(count);
       const std::size_t slot = objects_.size();
-      objects_.push_back({list, false});
+      objects_.push_back({list, false, 0});
       for (std::uint32_t i = 0; i < count; ++i) {
         Value v;
         if (!readValue(v, depth + 1)) return false;
         list.push(std::move(v));
       }
       objects_[slot].done = true;
+      objects_[slot].size = in_.decodedSize() - start;
       out = std::move(list);
       return true;
     }

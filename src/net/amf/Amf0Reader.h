@@ -25,6 +25,7 @@ class Amf0Reader {
   struct ObjectSlot {
     core::Value value;
     bool done = false;
+    std::uint64_t size = 0;  // what it was charged, charged again for each reference
   };
   bool readValue(core::Value& out, int depth);
   bool readShortString(std::string_view& out);

@@ -69,10 +69,16 @@ void Amf3Reader::reset() {
   traits_.clear();
 }
 
+namespace {
+// What a value or a member name costs in its container, and a container its own block.
+constexpr std::uint64_t kSlotCost = sizeof(Value);
+constexpr std::uint64_t kContainerCost = 48;
+}  // namespace
+
 bool Amf3Reader::readValue(Value& out, int depth) {
   if (depth > kMaxNesting) return in_.fail("AMF3 nesting too deep");
   std::uint8_t marker = 0;
-  if (!in_.u8(marker)) return false;
+  if (!in_.u8(marker) || !in_.charge(kSlotCost)) return false;
   switch (marker) {
     case kUndefined:
       out = Value();
@@ -101,39 +107,39 @@ bool Amf3Reader::readValue(Value& out, int depth) {
       return true;
     }
     case kString: {
-      std::string_view s;
+      core::Str s;
       if (!readString(s)) return false;
-      out = Value(s);
+      out = Value(std::move(s));
       return true;
     }
     case kXmlDoc:
     case kXml:
-      return readXml(out);
     case kDate:
-      return readDate(out);
+    case kByteArray:
+      return readLeafObject(marker, out);
     case kArray:
       return readArray(out, depth);
     case kObject:
       return readObject(out, depth);
-    case kByteArray:
-      return readByteArray(out);
     default:
       return in_.fail("unsupported AMF3 marker " + std::to_string(marker));
   }
 }
 
-bool Amf3Reader::readString(std::string_view& out) {
+bool Amf3Reader::readString(core::Str& out) {
   std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) {
     const std::uint32_t index = header >> 1;
     if (index >= strings_.size()) return in_.fail("AMF3 string reference out of range");
     out = strings_[index];
-    return true;
+    return in_.charge(out.size());
   }
-  if (!in_.bytes(header >> 1, out)) return false;
+  std::string_view s;
+  if (!in_.bytes(header >> 1, s) || !in_.charge(s.size())) return false;
+  out = core::Str(s);
   // The empty string is never a table entry.
-  if (!out.empty()) strings_.push_back(out);
+  if (!s.empty()) strings_.push_back(out);
   return true;
 }
 
@@ -142,39 +148,28 @@ bool Amf3Reader::readObjectRef(std::uint32_t header, Value& out) {
   if (index >= objects_.size()) return in_.fail("AMF3 object reference out of range");
   if (!objects_[index].done) return in_.fail("AMF3 reference to an object being decoded");
   out = objects_[index].value;
-  return true;
+  return in_.charge(objects_[index].size);
 }
 
-bool Amf3Reader::readDate(Value& out) {
+bool Amf3Reader::readLeafObject(std::uint8_t marker, Value& out) {
   std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
   if (!(header & 1)) return readObjectRef(header, out);
-  double ms = 0;
-  if (!in_.f64(ms)) return false;
-  out = Value::date(ms);
-  objects_.push_back({out, true});
-  return true;
-}
-
-bool Amf3Reader::readXml(Value& out) {
-  std::uint32_t header = 0;
-  if (!in_.u29(header)) return false;
-  if (!(header & 1)) return readObjectRef(header, out);
-  std::string_view s;
-  if (!in_.bytes(header >> 1, s)) return false;
-  out = Value(s);
-  objects_.push_back({out, true});
-  return true;
-}
-
-bool Amf3Reader::readByteArray(Value& out) {
-  std::uint32_t header = 0;
-  if (!in_.u29(header)) return false;
-  if (!(header & 1)) return readObjectRef(header, out);
-  std::string_view s;
-  if (!in_.bytes(header >> 1, s)) return false;
-  out = Value::bytes(core::Bytes(s.begin(), s.end()));
-  objects_.push_back({out, true});
+  std::uint64_t size = 0;
+  if (marker == kDate) {
+    double ms = 0;
+    if (!in_.f64(ms)) return false;
+    out = Value::date(ms);
+  } else {
+    std::string_view s;
+    size = header >> 1;
+    if (!in_.bytes(header >> 1, s) || !in_.charge(size)) return false;
+    if (marker == kByteArray)
+      out = Value::bytes(core::Bytes(s.begin(), s.end()));
+    else
+      out = Value(s);
+  }
+  objects_.push_back({out, true, size});
   return true;
 }
 
@@ -185,40 +180,40 @@ bool Amf3Reader::readArray(Value& out, int depth) {
   const std::uint32_t dense = header >> 1;
   // Each element takes at least one byte: a larger count is a lie.
   if (dense > in_.remaining()) return in_.fail("AMF3 array longer than its data");
+  const std::uint64_t start = in_.decodedSize();
+  if (!in_.charge(kContainerCost)) return false;
   const std::size_t slot = objects_.size();
   objects_.push_back({});
 
   Value assoc;  // created on the first named entry
   for (;;) {
-    std::string_view key;
+    core::Str key;
     if (!readString(key)) return false;
     if (key.empty()) break;
     Value v;
-    if (!readValue(v, depth + 1)) return false;
+    if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return false;
     if (!assoc.isMap()) assoc = Value::map();
     assoc.set(key, std::move(v));
   }
+  Value result;
   if (!assoc.isMap()) {
-    Value list = Value::list();
-    list.reserve(dense);
+    result = Value::listWithRoom(dense);
     for (std::uint32_t i = 0; i < dense; ++i) {
       Value v;
       if (!readValue(v, depth + 1)) return false;
-      list.push(std::move(v));
+      result.push(std::move(v));
     }
-    objects_[slot] = {list, true};
-    out = std::move(list);
-    return true;
+  } else {
+    result = Value::mapWithRoom(dense + assoc.size());
+    for (std::uint32_t i = 0; i < dense; ++i) {
+      Value v;
+      if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return false;
+      result.set(std::to_string(i), std::move(v));
+    }
+    for (const auto& [k, v] : assoc.entries()) result.set(k, v);
   }
-  Value map = Value::map();
-  for (std::uint32_t i = 0; i < dense; ++i) {
-    Value v;
-    if (!readValue(v, depth + 1)) return false;
-    map.set(std::to_string(i), std::move(v));
-  }
-  for (const auto& [k, v] : assoc.entries()) map.set(k, v);
-  objects_[slot] = {map, true};
-  out = std::move(map);
+  objects_[slot] = {result, true, in_.decodedSize() - start};
+  out = std::move(result);
   return true;
 }
 
@@ -238,9 +233,9 @@ bool Amf3Reader::readTraits(std::uint32_t header, const Traits*& out) {
   if (!readString(t.className)) return false;
   t.members.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::string_view name;
+    core::Str name;
     if (!readString(name)) return false;
-    t.members.push_back(name);
+    t.members.push_back(std::move(name));
   }
   traits_.push_back(std::move(t));
   out = &traits_.back();
@@ -253,31 +248,32 @@ bool Amf3Reader::readObject(Value& out, int depth) {
   if (!(header & 1)) return readObjectRef(header, out);
   const Traits* traits = nullptr;
   if (!readTraits(header >> 1, traits)) return false;
-  // Copy what we need: reading members may grow the trait table and move it.
-  const std::string_view className = traits->className;
-  const bool dynamic = traits->dynamic;
+  // Keep the index, not the pointer: reading members may grow the trait table and move it.
   const std::size_t traitIndex = static_cast<std::size_t>(traits - traits_.data());
+  const bool dynamic = traits->dynamic;
+  const std::uint64_t start = in_.decodedSize();
+  if (!in_.charge(kContainerCost)) return false;
 
-  Value obj = Value::map();
-  obj.reserve(traits_[traitIndex].members.size() + traits_[traitIndex].dynamicHint);
-  if (!className.empty()) obj.setClassName(std::string(className));
+  Value obj = Value::mapWithRoom(traits->members.size() + traits->dynamicHint);
+  if (!traits->className.empty()) obj.setClassName(traits->className);
   // The object takes its table slot before its members are read.
   const std::size_t slot = objects_.size();
-  objects_.push_back({obj, false});
-  const std::size_t sealed = traits_[traitIndex].members.size();
+  objects_.push_back({obj, false, 0});
+  const std::size_t sealed = traits->members.size();
   for (std::size_t i = 0; i < sealed; ++i) {
     Value v;
-    if (!readValue(v, depth + 1)) return false;
+    if (!in_.charge(kSlotCost + traits_[traitIndex].members[i].size()) || !readValue(v, depth + 1))
+      return false;
     obj.set(traits_[traitIndex].members[i], std::move(v));
   }
   if (dynamic) {
     std::size_t count = 0;
     for (;;) {
-      std::string_view key;
+      core::Str key;
       if (!readString(key)) return false;
       if (key.empty()) break;
       Value v;
-      if (!readValue(v, depth + 1)) return false;
+      if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return false;
       obj.set(key, std::move(v));
       ++count;
     }
@@ -285,6 +281,7 @@ bool Amf3Reader::readObject(Value& out, int depth) {
     hint = std::max(hint, std::min<std::size_t>(count, 64));
   }
   objects_[slot].done = true;
+  objects_[slot].size = in_.decodedSize() - start;
   out = std::move(obj);
   return true;
 }

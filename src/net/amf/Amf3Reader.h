@@ -13,6 +13,9 @@ namespace vomp::net::amf {
 // Decodes AMF3 values into core::Value. The string, object and trait tables
 // live as long as the reader (one reader per header or body of a remoting
 // message: every 0x11 value of one body shares them) and are cleared by reset().
+// A string reference, a repeated member name and an object reference share what
+// they refer to, so they cost no copy; what is built is charged to the
+// ByteReader's budget as it is built.
 // Mapping: integer -> Int, double -> Double, string / XML -> String, date -> Date,
 // byte array -> Bytes, dense array -> List, array with named entries -> Map
 // (indexes first, as JS enumerates them), object -> Map with its class name.
@@ -30,27 +33,27 @@ class Amf3Reader {
 
  private:
   struct Traits {
-    std::string_view className;
+    core::Str className;
     bool dynamic = false;
-    std::vector<std::string_view> members;
+    std::vector<core::Str> members;
     std::size_t dynamicHint = 0;  // most dynamic members seen: objects of one trait look alike
   };
   struct ObjectSlot {
     core::Value value;
     bool done = false;
+    std::uint64_t size = 0;  // what it was charged, charged again for each reference
   };
   bool readValue(core::Value& out, int depth);
-  bool readString(std::string_view& out);
+  bool readString(core::Str& out);
   bool readObjectRef(std::uint32_t header, core::Value& out);
-  bool readDate(core::Value& out);
-  bool readXml(core::Value& out);
-  bool readByteArray(core::Value& out);
+  // A date, an XML text or a byte array: inline, or a reference to an earlier one.
+  bool readLeafObject(std::uint8_t marker, core::Value& out);
   bool readArray(core::Value& out, int depth);
   bool readObject(core::Value& out, int depth);
   bool readTraits(std::uint32_t header, const Traits*& out);
 
   ByteReader& in_;
-  std::vector<std::string_view> strings_;
+  std::vector<core::Str> strings_;
   std::vector<ObjectSlot> objects_;
   std::vector<Traits> traits_;
 };

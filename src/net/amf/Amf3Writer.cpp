@@ -108,7 +108,7 @@ void Amf3Writer::write(const Value& v) {
 }
 
 void Amf3Writer::writeMap(const Value& v) {
-  const std::string& className = v.className();
+  const auto& className = v.className();
   const auto& entries = v.entries();
   if (className.empty()) {
     if (anonymousTraits_ >= 0) {

@@ -7,12 +7,30 @@
 
 namespace vomp::net::amf {
 
+// What one decoded message may cost by default (see ByteReader::charge).
+inline constexpr std::uint64_t kDefaultDecodeBudget = std::uint64_t{64} << 20;
+
 // Bounds-checked big-endian reading over a borrowed buffer. Every read either
 // succeeds or sets the error and leaves the reader failed, so decoders can
 // chain reads and test once.
 class ByteReader {
  public:
-  ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  ByteReader(const std::uint8_t* data, std::size_t size,
+             std::uint64_t budget = kDefaultDecodeBudget)
+      : data_(data), size_(size), budget_(budget < kMaxBudget ? budget : kMaxBudget) {}
+
+  // The decoders count the size of what they build as they build it: 16 bytes per value or
+  // name, the bytes of every text, a container's own block, and for a reference whatever it
+  // refers to, so a tree that shares one part many times counts as often as a walk over it
+  // (a copy, JSON, the log) would meet it. Past the budget decoding fails: a few bytes of
+  // references must not become gigabytes anywhere.
+  bool charge(std::uint64_t bytes) {
+    if (!ok()) return false;
+    decoded_ += bytes < kMaxBudget ? bytes : kMaxBudget;
+    if (decoded_ <= budget_) return true;
+    return fail("decoded answer larger than its budget of " + std::to_string(budget_) + " bytes");
+  }
+  std::uint64_t decodedSize() const { return decoded_; }
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -75,9 +93,13 @@ class ByteReader {
   }
 
  private:
+  // Keeps every sum of charges far from overflowing.
+  static constexpr std::uint64_t kMaxBudget = std::uint64_t{1} << 60;
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
+  std::uint64_t budget_;
+  std::uint64_t decoded_ = 0;
   std::string error_;
 };
 

@@ -68,8 +68,8 @@ std::string encodeAmfMessage(const AmfMessage& message) {
 }
 
 bool decodeAmfMessage(const std::uint8_t* data, std::size_t size, AmfMessage& out,
-                      std::string* error) {
-  ByteReader r(data, size);
+                      std::string* error, std::uint64_t budget) {
+  ByteReader r(data, size, budget);
   Amf0Reader values(r);
   auto failed = [&] {
     if (error) *error = r.ok() ? "malformed AMF message" : r.error();

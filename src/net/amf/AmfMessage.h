@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "net/amf/AmfBytes.h"
 
 namespace vomp::net::amf {
 
@@ -34,9 +35,11 @@ std::string encodeAmfMessage(const AmfMessage& message);
 
 // Parses an envelope. The length fields are ignored (encoders write 1 or
 // 0xFFFFFFFF there): each value is parsed for itself. The reference tables of
-// both encodings are reset before every header and every body. On failure the
-// answer is false, out is partly filled and *error (when given) says why.
+// both encodings are reset before every header and every body. The decoded
+// values of the whole message share one budget in bytes (see ByteReader::charge).
+// On failure the answer is false, out is partly filled and *error (when given)
+// says why.
 bool decodeAmfMessage(const std::uint8_t* data, std::size_t size, AmfMessage& out,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, std::uint64_t budget = kDefaultDecodeBudget);
 
 }  // namespace vomp::net::amf

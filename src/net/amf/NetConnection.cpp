@@ -5,11 +5,13 @@ namespace vomp::net::amf {
 using core::Value;
 
 NetConnection::NetConnection(platform::HttpClient& client, platform::Scheduler& scheduler,
-                             std::string gateway, double callTimeoutSeconds)
+                             std::string gateway, double callTimeoutSeconds,
+                             std::uint64_t decodeBudget)
     : client_(client),
       scheduler_(scheduler),
       gateway_(std::move(gateway)),
-      timeout_(callTimeoutSeconds > 0 ? callTimeoutSeconds : kDefaultCallTimeoutSeconds) {}
+      timeout_(callTimeoutSeconds > 0 ? callTimeoutSeconds : kDefaultCallTimeoutSeconds),
+      decodeBudget_(decodeBudget > 0 ? decodeBudget : kDefaultDecodeBudget) {}
 
 NetConnection::~NetConnection() = default;
 
@@ -80,7 +82,7 @@ void NetConnection::finish(const platform::HttpResult& r) {
   AmfMessage answer;
   std::string error;
   const auto* data = reinterpret_cast<const std::uint8_t*>(r.response.body.data());
-  if (!decodeAmfMessage(data, r.response.body.size(), answer, &error)) {
+  if (!decodeAmfMessage(data, r.response.body.size(), answer, &error, decodeBudget_)) {
     fail("NetConnection.Call.BadVersion: " + error);
     return;
   }

@@ -31,8 +31,11 @@ class NetConnection {
     std::function<void(const std::string& reason)> onFailure;
   };
 
+  // decodeBudget: the most bytes one answer may decode to; a bigger one counts as an answer
+  // that is not a remoting answer.
   NetConnection(platform::HttpClient& client, platform::Scheduler& scheduler, std::string gateway,
-                double callTimeoutSeconds = kDefaultCallTimeoutSeconds);
+                double callTimeoutSeconds = kDefaultCallTimeoutSeconds,
+                std::uint64_t decodeBudget = kDefaultDecodeBudget);
   ~NetConnection();
   NetConnection(const NetConnection&) = delete;
   NetConnection& operator=(const NetConnection&) = delete;
@@ -62,6 +65,7 @@ class NetConnection {
   platform::Scheduler& scheduler_;
   std::string gateway_;
   double timeout_;
+  std::uint64_t decodeBudget_;
   std::vector<AmfHeader> headers_;
   std::deque<Pending> queue_;
   bool inFlight_ = false;

@@ -19,11 +19,15 @@ class NetConnectionSingleton {
  public:
   // The setting that holds the per-call time-out in seconds.
   static constexpr const char* CALL_TIMEOUT_SETTING = "amf_call_timeout";
+  // The setting that holds the most bytes one answer may decode to (64 MiB when unset).
+  static constexpr const char* DECODE_BUDGET_SETTING = "amf_decode_budget";
   using Factory = std::function<std::shared_ptr<NetConnection>(const std::string& address)>;
 
   NetConnectionSingleton(platform::HttpClient& client, platform::Scheduler& scheduler,
-                         double callTimeoutSeconds = NetConnection::kDefaultCallTimeoutSeconds);
-  // The time-out comes from CALL_TIMEOUT_SETTING (30 s when unset).
+                         double callTimeoutSeconds = NetConnection::kDefaultCallTimeoutSeconds,
+                         std::uint64_t decodeBudget = kDefaultDecodeBudget);
+  // The time-out comes from CALL_TIMEOUT_SETTING (30 s when unset), the budget from
+  // DECODE_BUDGET_SETTING.
   NetConnectionSingleton(platform::HttpClient& client, platform::Scheduler& scheduler,
                          const platform::Settings& settings);
   explicit NetConnectionSingleton(Factory factory) : factory_(std::move(factory)) {}
