@@ -5,6 +5,7 @@
 
 namespace vomp::net::amf {
 
+using core::Str;
 using core::Value;
 
 namespace {
@@ -55,12 +56,14 @@ Amf3Reader::Amf3Reader(ByteReader& in) : in_(in) {
   takeSpare(strings_);
   takeSpare(objects_);
   takeSpare(traits_);
+  takeSpare(members_);
 }
 
 Amf3Reader::~Amf3Reader() {
   giveBack(strings_);
   giveBack(objects_);
   giveBack(traits_);
+  giveBack(members_);
 }
 
 void Amf3Reader::reset() {
@@ -242,6 +245,11 @@ bool Amf3Reader::readTraits(std::uint32_t header, const Traits*& out) {
   return true;
 }
 
+bool Amf3Reader::dropMembers(std::size_t base) {
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
+  return false;
+}
+
 bool Amf3Reader::readObject(Value& out, int depth) {
   std::uint32_t header = 0;
   if (!in_.u29(header)) return false;
@@ -254,32 +262,34 @@ bool Amf3Reader::readObject(Value& out, int depth) {
   const std::uint64_t start = in_.decodedSize();
   if (!in_.charge(kContainerCost)) return false;
 
-  Value obj = Value::mapWithRoom(traits->members.size() + traits->dynamicHint);
-  if (!traits->className.empty()) obj.setClassName(traits->className);
   // The object takes its table slot before its members are read.
   const std::size_t slot = objects_.size();
-  objects_.push_back({obj, false, 0});
+  objects_.push_back({Value(), false, 0});
+  const Str className = traits->className;
+  const std::size_t base = members_.size();
   const std::size_t sealed = traits->members.size();
   for (std::size_t i = 0; i < sealed; ++i) {
     Value v;
     if (!in_.charge(kSlotCost + traits_[traitIndex].members[i].size()) || !readValue(v, depth + 1))
-      return false;
-    obj.set(traits_[traitIndex].members[i], std::move(v));
+      return dropMembers(base);
+    members_.emplace_back(traits_[traitIndex].members[i], std::move(v));
   }
   if (dynamic) {
-    std::size_t count = 0;
     for (;;) {
       core::Str key;
-      if (!readString(key)) return false;
+      if (!readString(key)) return dropMembers(base);
       if (key.empty()) break;
       Value v;
-      if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return false;
-      obj.set(key, std::move(v));
-      ++count;
+      if (!in_.charge(kSlotCost) || !readValue(v, depth + 1)) return dropMembers(base);
+      members_.emplace_back(std::move(key), std::move(v));
     }
-    auto& hint = traits_[traitIndex].dynamicHint;
-    hint = std::max(hint, std::min<std::size_t>(count, 64));
   }
+  Value obj = Value::mapWithRoom(members_.size() - base);
+  if (!className.empty()) obj.setClassName(className);
+  for (std::size_t i = base; i < members_.size(); ++i)
+    obj.set(members_[i].first, std::move(members_[i].second));
+  dropMembers(base);
+  objects_[slot].value = obj;
   objects_[slot].done = true;
   objects_[slot].size = in_.decodedSize() - start;
   out = std::move(obj);

@@ -36,7 +36,6 @@ class Amf3Reader {
     core::Str className;
     bool dynamic = false;
     std::vector<core::Str> members;
-    std::size_t dynamicHint = 0;  // most dynamic members seen: objects of one trait look alike
   };
   struct ObjectSlot {
     core::Value value;
@@ -51,11 +50,16 @@ class Amf3Reader {
   bool readArray(core::Value& out, int depth);
   bool readObject(core::Value& out, int depth);
   bool readTraits(std::uint32_t header, const Traits*& out);
+  // Drops the members read from `base` on; answers false, for the failure paths.
+  bool dropMembers(std::size_t base);
 
   ByteReader& in_;
   std::vector<core::Str> strings_;
   std::vector<ObjectSlot> objects_;
   std::vector<Traits> traits_;
+  // Members of the objects being read, innermost last: an object's map is made once its size
+  // is known, with exactly that room.
+  std::vector<core::MapEntry> members_;
 };
 
 }  // namespace vomp::net::amf
