@@ -138,9 +138,14 @@ void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::Deskto
       driver->frame(*window.stage(), static_cast<double>(scheduler.clock().nowMs()), host);
     // Lay out now, so a change made this frame is drawn this frame.
     if (client.root()) client.root()->validateNow();
-    window.render();
-    if (driver) driver->afterDraw(host);
-    window.present();
+    if (driver) {
+      // A scripted run draws every frame, so that its pictures show the frame just drawn.
+      window.render();
+      driver->afterDraw(host);
+      window.present();
+    } else {
+      window.drawChangedFrame();
+    }
   });
   // An exception that escapes a handler is an uncaught error: it is reported (once the
   // application mediator exists) and the loop goes on, as the platform's own loop would.

@@ -34,6 +34,7 @@ DesktopWindow::DesktopWindow(const platform::Clock& clock, const platform::Launc
       std::make_unique<FrameOutput>(*renderer_, runtime_, args.screenshot, args.frames, program);
   pointer_ = runtime_.pointer.connect(
       [stage = stage_.get()](const platform::PointerEvent& e) { dispatchPointer(*stage, e); });
+  exposed_ = runtime_.exposed.connect([stage = stage_.get()] { stage->invalidate(); });
 }
 
 bool DesktopWindow::pumpEvents() {

@@ -45,6 +45,12 @@ class DesktopWindow {
     render();
     present(counts);
   }
+  // Draws and presents the frame only when something on the stage changed, was resized or the
+  // window was uncovered (every frame while a screenshot is pending), so an idle screen costs
+  // almost nothing.
+  void drawChangedFrame(bool counts = true) {
+    if (output_) output_->frame(*stage_, counts);
+  }
   // The two halves, for a caller that reads the drawn frame before it is presented.
   void render();
   void present(bool counts = true);
@@ -62,6 +68,7 @@ class DesktopWindow {
   StagePtr stage_;
   std::unique_ptr<FrameOutput> output_;
   core::Subscription pointer_;
+  core::Subscription exposed_;
 };
 
 }  // namespace vomp::display

@@ -8,7 +8,13 @@
 namespace vomp::display {
 
 void DisplayObject::setAlpha(double v) {
-  alpha_ = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0;
+  assign(alpha_, std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0);
+}
+
+void DisplayObject::markDirty() const {
+  const DisplayObject* root = this;
+  while (root->parent_) root = root->parent_;
+  root->onDrawnChange();
 }
 
 const DisplayObject* DisplayObject::parentSpace() const {
@@ -16,15 +22,15 @@ const DisplayObject* DisplayObject::parentSpace() const {
 }
 
 void DisplayObject::setWidth(double w) {
-  if (scaleX_ == 0) scaleX_ = 1;
+  if (scaleX_ == 0) assign(scaleX_, 1.0);
   const double current = width();
-  if (current > 0 && std::isfinite(w)) scaleX_ *= w / current;
+  if (current > 0 && std::isfinite(w)) assign(scaleX_, scaleX_ * (w / current));
 }
 
 void DisplayObject::setHeight(double h) {
-  if (scaleY_ == 0) scaleY_ = 1;
+  if (scaleY_ == 0) assign(scaleY_, 1.0);
   const double current = height();
-  if (current > 0 && std::isfinite(h)) scaleY_ *= h / current;
+  if (current > 0 && std::isfinite(h)) assign(scaleY_, scaleY_ * (h / current));
 }
 
 Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
@@ -119,21 +125,21 @@ bool DisplayObject::getProperty(std::string_view n, double& out) const {
 
 bool DisplayObject::setProperty(std::string_view n, double v) {
   if (n == "x")
-    x_ = v;
+    assign(x_, v);
   else if (n == "y")
-    y_ = v;
+    assign(y_, v);
   else if (n == "scaleX")
-    scaleX_ = v;
+    assign(scaleX_, v);
   else if (n == "scaleY")
-    scaleY_ = v;
+    assign(scaleY_, v);
   else if (n == "scale")
     setScale(v);
   else if (n == "pivotX")
-    pivotX_ = v;
+    assign(pivotX_, v);
   else if (n == "pivotY")
-    pivotY_ = v;
+    assign(pivotY_, v);
   else if (n == "rotation")
-    rotation_ = v;
+    assign(rotation_, v);
   else if (n == "alpha")
     setAlpha(v);
   else if (n == "width")

@@ -35,32 +35,35 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   double x() const { return x_; }
   double y() const { return y_; }
-  void setX(double v) { x_ = v; }
-  void setY(double v) { y_ = v; }
+  void setX(double v) { assign(x_, v); }
+  void setY(double v) { assign(y_, v); }
   void setPosition(double x, double y) {
-    x_ = x;
-    y_ = y;
+    assign(x_, x);
+    assign(y_, y);
   }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  void setScaleX(double v) { scaleX_ = v; }
-  void setScaleY(double v) { scaleY_ = v; }
-  void setScale(double v) { scaleX_ = scaleY_ = v; }
+  void setScaleX(double v) { assign(scaleX_, v); }
+  void setScaleY(double v) { assign(scaleY_, v); }
+  void setScale(double v) {
+    assign(scaleX_, v);
+    assign(scaleY_, v);
+  }
   double pivotX() const { return pivotX_; }
   double pivotY() const { return pivotY_; }
-  void setPivotX(double v) { pivotX_ = v; }
-  void setPivotY(double v) { pivotY_ = v; }
+  void setPivotX(double v) { assign(pivotX_, v); }
+  void setPivotY(double v) { assign(pivotY_, v); }
   void setPivot(double x, double y) {
-    pivotX_ = x;
-    pivotY_ = y;
+    assign(pivotX_, x);
+    assign(pivotY_, y);
   }
   // Radians, clockwise on screen.
   double rotation() const { return rotation_; }
-  void setRotation(double v) { rotation_ = v; }
+  void setRotation(double v) { assign(rotation_, v); }
   double alpha() const { return alpha_; }
   void setAlpha(double v);
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { assign(visible_, v); }
   bool touchable() const { return touchable_; }
   void setTouchable(bool v) { touchable_ = v; }
   const std::string& name() const { return name_; }
@@ -99,9 +102,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // A shape in this object's own coordinates; only the part of the object that
   // lies on the shape is drawn and touchable. The mask is not part of the tree.
-  void setMask(std::shared_ptr<DisplayObject> mask) { mask_ = std::move(mask); }
+  void setMask(std::shared_ptr<DisplayObject> mask) {
+    mask_ = std::move(mask);
+    markDirty();
+  }
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-  void setGlow(std::optional<Glow> g) { glow_ = g; }
+  void setGlow(std::optional<Glow> g) {
+    glow_ = g;
+    markDirty();
+  }
   const std::optional<Glow>& glow() const { return glow_; }
 
   // Numeric properties by name, for tweens: "x", "y", "scaleX", "scaleY",
@@ -110,11 +119,24 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual bool getProperty(std::string_view name, double& out) const;
   virtual bool setProperty(std::string_view name, double value);
 
+  // Says that what this object shows changed, so that the stage it is on draws the next frame.
+  // Every setter of drawn state calls it; off stage it does nothing (joining the stage marks).
+  void markDirty() const;
+
  protected:
   DisplayObject() = default;
   EventDispatcher* bubbleParent() const override;
   std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
   const DisplayObject* parentSpace() const;
+  // Called on the root of a tree in which something drawn changed; the stage keeps the mark.
+  virtual void onDrawnChange() const {}
+  // Sets a field of drawn state, marking the change.
+  template <class T>
+  void assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markDirty();
+  }
 
  private:
   friend class Sprite;

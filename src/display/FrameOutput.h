@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/SdlRenderer.h"
+#include "display/Stage.h"
 #include "platform/SdlRuntime.h"
 
 namespace vomp::display {
@@ -21,6 +22,16 @@ class FrameOutput {
         screenshot_(std::move(screenshot)),
         frames_(frames),
         program_(program) {}
+
+  // Draws and presents the frame when the stage needs it, so an unchanged screen costs nothing.
+  // While a screenshot is pending every frame draws, so that the frame count runs.
+  void frame(Stage& stage, bool counts = true) {
+    if (!drawIfChanged(stage, renderer_)) {
+      if (screenshot_.empty()) return;
+      renderer_.render(stage);
+    }
+    finish(counts);
+  }
 
   // Call after rendering. `counts` is false while the scene is not ready to be captured.
   void finish(bool counts = true) {

@@ -11,25 +11,25 @@ Image::Image(TexturePtr texture) : texture_(std::move(texture)) {
 }
 
 void Image::readjustSize() {
-  w_ = texture_ ? texture_->width() : 0;
-  h_ = texture_ ? texture_->height() : 0;
+  assign(w_, texture_ ? texture_->width() : 0.0);
+  assign(h_, texture_ ? texture_->height() : 0.0);
 }
 
 void Image::setWidth(double w) {
-  w_ = unscaledSize(w, scaleX());
+  assign(w_, unscaledSize(w, scaleX()));
 }
 void Image::setHeight(double h) {
-  h_ = unscaledSize(h, scaleY());
+  assign(h_, unscaledSize(h, scaleY()));
 }
 
 void Image::setWidthKeepAspect(double w) {
   setWidth(w);
-  if (texture_ && texture_->width() > 0) h_ = w_ * texture_->height() / texture_->width();
+  if (texture_ && texture_->width() > 0) assign(h_, w_ * texture_->height() / texture_->width());
 }
 
 void Image::setHeightKeepAspect(double h) {
   setHeight(h);
-  if (texture_ && texture_->height() > 0) w_ = h_ * texture_->width() / texture_->height();
+  if (texture_ && texture_->height() > 0) assign(w_, h_ * texture_->width() / texture_->height());
 }
 
 namespace {

@@ -20,7 +20,10 @@ class Image : public DisplayObject {
 
   const TexturePtr& texture() const { return texture_; }
   // Keeps the current size; readjustSize() takes the new texture's size.
-  void setTexture(TexturePtr t) { texture_ = std::move(t); }
+  void setTexture(TexturePtr t) {
+    texture_ = std::move(t);
+    markDirty();
+  }
   void readjustSize();
   void setWidth(double w) override;
   void setHeight(double h) override;
@@ -29,12 +32,15 @@ class Image : public DisplayObject {
   void setHeightKeepAspect(double h);
   // Multiplies the texture's colours (0xFFFFFF leaves them as they are).
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t rgb) { color_ = rgb; }
+  void setColor(std::uint32_t rgb) { assign(color_, rgb); }
   // The grid's centre rectangle, in texture points.
   const std::optional<Rect>& scale9Grid() const { return grid_; }
-  void setScale9Grid(std::optional<Rect> grid) { grid_ = grid; }
+  void setScale9Grid(std::optional<Rect> grid) {
+    grid_ = grid;
+    markDirty();
+  }
   bool smoothing() const { return smoothing_; }
-  void setSmoothing(bool s) { smoothing_ = s; }
+  void setSmoothing(bool s) { assign(smoothing_, s); }
 
   Rect localBounds() const override { return Rect{0, 0, w_, h_}; }
 

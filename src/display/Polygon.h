@@ -17,9 +17,12 @@ class Polygon : public DisplayObject {
     return std::shared_ptr<Polygon>(new Polygon(std::move(fan), rgb));
   }
   const std::vector<Point>& points() const { return points_; }
-  void setPoints(std::vector<Point> p) { points_ = std::move(p); }
+  void setPoints(std::vector<Point> p) {
+    points_ = std::move(p);
+    markDirty();
+  }
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t rgb) { color_ = rgb; }
+  void setColor(std::uint32_t rgb) { assign(color_, rgb); }
 
   Rect localBounds() const override;
   bool containsPoint(Point local) const override;

@@ -11,10 +11,10 @@ double unscaledSize(double wanted, double scale) {
 }
 
 void Quad::setWidth(double w) {
-  w_ = unscaledSize(w, scaleX());
+  assign(w_, unscaledSize(w, scaleX()));
 }
 void Quad::setHeight(double h) {
-  h_ = unscaledSize(h, scaleY());
+  assign(h_, unscaledSize(h, scaleY()));
 }
 
 }  // namespace vomp::display

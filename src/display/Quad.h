@@ -14,7 +14,7 @@ class Quad : public DisplayObject {
     return std::shared_ptr<Quad>(new Quad(w, h, rgb));
   }
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t rgb) { color_ = rgb; }
+  void setColor(std::uint32_t rgb) { assign(color_, rgb); }
   void setWidth(double w) override;
   void setHeight(double h) override;
   Rect localBounds() const override { return Rect{0, 0, w_, h_}; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/Geometry.h"
+#include "display/Renderer.h"
 #include "display/TtfFonts.h"
 
 struct SDL_Renderer;
@@ -29,16 +30,16 @@ struct TextureSource;
 // target texture and draw it through the mask's triangles; glows draw the
 // object's silhouette in the glow colour around it. Text is rendered white with
 // SDL2_ttf, cached per line and size, and coloured when drawn.
-class SdlRenderer {
+class SdlRenderer : public Renderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFonts> fonts);
-  ~SdlRenderer();
+  ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears to the stage colour and draws the stage scaled to the output. Does
   // not present.
-  void render(const Stage& stage);
+  void render(const Stage& stage) override;
   // The output as it stands (after render, before present) written as a PNG.
   bool saveScreenshot(const std::string& pngPath);
   std::size_t cachedTextCount() const { return textLru_.size(); }

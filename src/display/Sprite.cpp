@@ -38,6 +38,7 @@ bool Sprite::addChildAt(const DisplayObjectPtr& child, std::size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
+  markDirty();
   child->dispatchEventWith(ADDED, true);
   if (onStage()) broadcast(child, ADDED_TO_STAGE);
   return true;
@@ -60,6 +61,7 @@ DisplayObjectPtr Sprite::removeChildAt(std::size_t index) {
   if (it != children_.end() && child->parent_ == this) {
     children_.erase(it);
     child->parent_ = nullptr;
+    markDirty();
   }
   return child;
 }
@@ -97,6 +99,7 @@ void Sprite::setChildIndex(const DisplayObjectPtr& child, std::size_t index) {
   children_.erase(children_.begin() + old);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  if (static_cast<std::size_t>(old) != index) markDirty();
 }
 
 void Sprite::raiseToTop(const DisplayObjectPtr& child) {

@@ -5,6 +5,7 @@ namespace vomp::display {
 void Stage::setSize(double width, double height) {
   width_ = width;
   height_ = height;
+  redraw_ = true;
   dispatchEventWith(RESIZE, false, core::Value::object({{"width", width}, {"height", height}}));
 }
 

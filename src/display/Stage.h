@@ -23,7 +23,19 @@ class Stage : public Sprite {
   double stageHeight() const { return height_; }
   void setSize(double width, double height);
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t rgb) { color_ = rgb; }
+  void setColor(std::uint32_t rgb) { assign(color_, rgb); }
+
+  // Whether a frame must draw: something drawn changed since the last takeRedraw(), the stage
+  // was resized or its window lost its contents (invalidate()). A frame without it presents
+  // nothing, so an idle screen costs almost nothing.
+  bool needsRedraw() const { return redraw_; }
+  bool takeRedraw() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
+  // The window's contents were lost or must be drawn again (an expose).
+  void invalidate() { redraw_ = true; }
 
   // The stage answers for points that hit nothing else.
   DisplayObjectPtr hitTest(Point local) override;
@@ -43,8 +55,11 @@ class Stage : public Sprite {
  private:
   Stage(double w, double h) : width_(w), height_(h) {}
   void dispatchTouch(const Touch& changed, const DisplayObjectPtr& to);
+  void onDrawnChange() const override { redraw_ = true; }
   double width_, height_;
   std::uint32_t color_ = 0x000000;
+  // The first frame always draws.
+  mutable bool redraw_ = true;
   std::map<int, Touch> touches_;
   std::optional<Touch> hover_;
 };

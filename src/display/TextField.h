@@ -43,10 +43,10 @@ class TextField : public DisplayObject {
   void setFormat(TextFormat f);
   void setFont(std::string name);
   void setFontSize(double size);
-  void setColor(std::uint32_t rgb) { format_.color = rgb; }
+  void setColor(std::uint32_t rgb) { assign(format_.color, rgb); }
   void setBold(bool b);
-  void setHAlign(HAlign a) { format_.hAlign = a; }
-  void setVAlign(VAlign a) { format_.vAlign = a; }
+  void setHAlign(HAlign a) { assign(format_.hAlign, a); }
+  void setVAlign(VAlign a) { assign(format_.vAlign, a); }
   bool wordWrap() const { return wrap_; }
   // Off: one line per line feed, nothing broken.
   void setWordWrap(bool w);
@@ -73,7 +73,10 @@ class TextField : public DisplayObject {
   TextField(double w, double h, std::string text, TextFormat f, std::shared_ptr<TextMeasure> m);
 
  private:
-  void invalidate() { dirty_ = true; }
+  void invalidate() {
+    dirty_ = true;
+    markDirty();
+  }
   void relayout() const;
   std::string text_;
   TextFormat format_;

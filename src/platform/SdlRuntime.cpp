@@ -219,8 +219,15 @@ void SdlRuntime::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setActive(true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
           setActive(true);
+          exposed.emit();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          exposed.emit();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -228,6 +235,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           updateStageSize(true);
+          exposed.emit();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           pointer.emit(PointerEvent{PointerEvent::Phase::Leave, 0, 0, 0});

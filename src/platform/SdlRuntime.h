@@ -60,6 +60,8 @@ class SdlRuntime : public Runtime {
   core::Signal<const std::string&> textInput;
   // Mouse wheel at a stage point: x, y, then the steps across and down.
   core::Signal<double, double, double, double> wheel;
+  // The window must be drawn again: it was uncovered, shown or restored.
+  core::Signal<> exposed;
   // Starts or stops text input (and with it a phone's on-screen keyboard).
   void setTextInputActive(bool active);
   // Runs once when quit() is first asked for; the loop's owner stops the loop.
