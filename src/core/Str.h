@@ -49,8 +49,9 @@ class Str {
     o.setEmpty();
   }
   Str& operator=(const Str& o) noexcept {
-    Str copy(o);
-    swap(copy);
+    o.retain();
+    release();
+    std::memcpy(raw_, o.raw_, sizeof raw_);
     return *this;
   }
   Str& operator=(Str&& o) noexcept {
@@ -115,6 +116,17 @@ class Str {
   // Whether both hold the same block (a long text copied or referenced, never duplicated).
   bool sharesBlockWith(const Str& o) const noexcept {
     return isHeap() && o.isHeap() && block() == o.block();
+  }
+  // The same bytes: the same short text, or the same block (equal texts in different blocks are
+  // not identical). Cheap, for tables that share what decoders build.
+  bool identical(const Str& o) const noexcept {
+    return std::memcmp(raw_, o.raw_, sizeof raw_) == 0;
+  }
+  std::uint64_t identityHash() const noexcept {
+    std::uint64_t a, b;
+    std::memcpy(&a, raw_, 8);
+    std::memcpy(&b, raw_ + 8, 8);
+    return (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a >> 29));
   }
   // The heap bytes this text owns alone or with others (0 when it lives inline).
   std::size_t heapBytes() const noexcept {

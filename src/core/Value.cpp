@@ -19,17 +19,17 @@ struct ListData {
   Value* inlineItems() { return reinterpret_cast<Value*>(this + 1); }
 };
 
-// A map's block: as a list's, with the class name and, for big maps, an index by key.
-struct MapData {
+// The names of a map's members in order, with its class name; shared by maps of one shape and
+// copied before a change while shared. Big lists get an index by key once looked up.
+struct KeyList {
   std::atomic<std::uint32_t> refs{1};
   std::uint32_t size = 0;
   std::uint32_t cap = 0;
   // Slots of the index by key (a power of two), 0 while there is none.
   std::uint32_t indexCap = 0;
-  MapEntry* entries = nullptr;
   std::uint32_t* index = nullptr;
   Str className;
-  MapEntry* inlineEntries() { return reinterpret_cast<MapEntry*>(this + 1); }
+  Str* keys() { return reinterpret_cast<Str*>(this + 1); }
   std::ptrdiff_t find(std::string_view key);
   void dropIndex() {
     ::operator delete(index);
@@ -38,13 +38,26 @@ struct MapData {
   }
 };
 
+// A map's block: count, length and room for values, its key list, then (until it first
+// outgrows that room) its values.
+struct MapData {
+  std::atomic<std::uint32_t> refs{1};
+  std::uint32_t size = 0;
+  std::uint32_t cap = 0;
+  KeyList* keys = nullptr;
+  Value* values = nullptr;
+  Value* inlineValues() { return reinterpret_cast<Value*>(this + 1); }
+  std::ptrdiff_t find(std::string_view key) { return keys ? keys->find(key) : -1; }
+};
+
 struct BytesData {
   std::atomic<std::uint32_t> refs{1};
   Bytes bytes;
 };
 
 static_assert(sizeof(ListData) % alignof(Value) == 0);
-static_assert(sizeof(MapData) % alignof(MapEntry) == 0);
+static_assert(sizeof(MapData) % alignof(Value) == 0);
+static_assert(sizeof(KeyList) % alignof(Str) == 0);
 
 namespace {
 
@@ -58,22 +71,62 @@ std::size_t hashKey(std::string_view key) {
   return std::hash<std::string_view>{}(key);
 }
 
-void insertIndex(MapData& m, std::size_t entry) {
-  const std::size_t mask = m.indexCap - 1;
-  std::size_t slot = hashKey(m.entries[entry].first) & mask;
-  while (m.index[slot] != 0) slot = (slot + 1) & mask;
-  m.index[slot] = static_cast<std::uint32_t>(entry + 1);
+void insertIndex(KeyList& k, std::size_t entry) {
+  const std::size_t mask = k.indexCap - 1;
+  std::size_t slot = hashKey(k.keys()[entry]) & mask;
+  while (k.index[slot] != 0) slot = (slot + 1) & mask;
+  k.index[slot] = static_cast<std::uint32_t>(entry + 1);
 }
 
-void rebuildIndex(MapData& m) {
+void rebuildIndex(KeyList& k) {
   // Twice the room needed now, so appends stay cheap until the map doubles.
   std::size_t cap = 16;
-  while (cap < std::size_t{m.size} * 4) cap <<= 1;
-  m.dropIndex();
-  m.index = static_cast<std::uint32_t*>(::operator new(cap * sizeof(std::uint32_t)));
-  std::memset(m.index, 0, cap * sizeof(std::uint32_t));
-  m.indexCap = static_cast<std::uint32_t>(cap);
-  for (std::size_t i = 0; i < m.size; ++i) insertIndex(m, i);
+  while (cap < std::size_t{k.size} * 4) cap <<= 1;
+  k.dropIndex();
+  k.index = static_cast<std::uint32_t*>(::operator new(cap * sizeof(std::uint32_t)));
+  std::memset(k.index, 0, cap * sizeof(std::uint32_t));
+  k.indexCap = static_cast<std::uint32_t>(cap);
+  for (std::size_t i = 0; i < k.size; ++i) insertIndex(k, i);
+}
+
+KeyList* newKeyList(std::size_t room) {
+  if (room > 0xFFFFFFFFu / sizeof(Str)) throw std::length_error("map too large");
+  void* mem = ::operator new(sizeof(KeyList) + room * sizeof(Str));
+  auto* k = new (mem) KeyList();
+  k->cap = static_cast<std::uint32_t>(room);
+  return k;
+}
+
+void releaseKeys(KeyList* k) noexcept {
+  if (!k || k->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  for (std::size_t i = 0; i < k->size; ++i) k->keys()[i].~Str();
+  k->dropIndex();
+  k->~KeyList();
+  ::operator delete(k);
+}
+
+// The map's own key list with room for `need` names: a shared list is copied first, a full one
+// moved to a bigger block; a new block has room for `room`.
+KeyList& ownKeys(MapData& m, std::size_t need, std::size_t room) {
+  KeyList* k = m.keys;
+  if (k && k->refs.load(std::memory_order_acquire) == 1 && k->cap >= need) return *k;
+  room = std::max(room, need);
+  KeyList* fresh = newKeyList(std::max<std::size_t>(room, k ? k->size : 0));
+  if (k) {
+    fresh->className = k->className;
+    if (k->refs.load(std::memory_order_acquire) == 1) {
+      // Ours alone: move the names bytewise and free the old block without touching them.
+      if (k->size) std::memcpy(static_cast<void*>(fresh->keys()), k->keys(), k->size * sizeof(Str));
+      fresh->size = k->size;
+      k->size = 0;
+    } else {
+      for (std::size_t i = 0; i < k->size; ++i) new (&fresh->keys()[i]) Str(k->keys()[i]);
+      fresh->size = k->size;
+    }
+    releaseKeys(k);
+  }
+  m.keys = fresh;
+  return *fresh;
 }
 
 template <class Data, class Elem>
@@ -105,17 +158,18 @@ std::size_t grownRoom(std::size_t cap, std::size_t needed) {
 
 }  // namespace
 
-std::ptrdiff_t MapData::find(std::string_view key) {
+std::ptrdiff_t KeyList::find(std::string_view key) {
+  Str* k = keys();
   if (size <= kIndexThreshold) {
     for (std::size_t i = 0; i < size; ++i)
-      if (entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
+      if (k[i] == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
   }
   if (!index || indexCap < std::size_t{size} * 2) rebuildIndex(*this);
   const std::size_t mask = indexCap - 1;
   std::size_t slot = hashKey(key) & mask;
   while (std::uint32_t e = index[slot]) {
-    if (entries[e - 1].first == key) return static_cast<std::ptrdiff_t>(e - 1);
+    if (k[e - 1] == key) return static_cast<std::ptrdiff_t>(e - 1);
     slot = (slot + 1) & mask;
   }
   return -1;
@@ -155,9 +209,9 @@ void Value::destroy() noexcept {
     }
     case kMap: {
       auto* m = static_cast<MapData*>(pointer());
-      for (std::size_t i = 0; i < m->size; ++i) m->entries[i].~MapEntry();
-      if (m->entries != m->inlineEntries()) ::operator delete(m->entries);
-      m->dropIndex();
+      for (std::size_t i = 0; i < m->size; ++i) m->values[i].~Value();
+      if (m->values != m->inlineValues()) ::operator delete(m->values);
+      releaseKeys(m->keys);
       m->~MapData();
       ::operator delete(m);
       break;
@@ -189,8 +243,8 @@ Value Value::listWithRoom(std::size_t n) {
 }
 
 Value Value::mapWithRoom(std::size_t n) {
-  auto* d = newBlock<MapData, MapEntry>(n);
-  d->entries = d->inlineEntries();
+  auto* d = newBlock<MapData, Value>(n);
+  d->values = d->inlineValues();
   return adopt(kMap, d);
 }
 
@@ -212,6 +266,58 @@ Value Value::object(std::initializer_list<MapEntry> entries) {
   Value v = mapWithRoom(entries.size());
   for (const auto& e : entries) v.set(e.first, e.second);
   return v;
+}
+
+// ---- key lists shared by a decoder's maps -----------------------------------
+
+KeyTable::~KeyTable() {
+  clear();
+}
+
+void KeyTable::clear() {
+  for (auto& [hash, list] : lists_) releaseKeys(list);
+  lists_.clear();
+}
+
+Value KeyTable::makeMap(std::span<MapEntry> entries, const Str& className) {
+  const std::size_t n = entries.size();
+  // Big maps are keyed by data (ids), not by a kind of object: nothing to share.
+  constexpr std::size_t kMaxShared = 64;
+  auto plain = [&] {
+    Value m = Value::mapWithRoom(n);
+    if (!className.empty()) m.setClassName(className);
+    for (auto& e : entries) m.set(e.first, std::move(e.second));
+    return m;
+  };
+  if (n == 0 || n > kMaxShared) return plain();
+  std::uint64_t hash = className.identityHash() ^ n;
+  for (const auto& e : entries) hash = hash * 0x100000001B3ull ^ e.first.identityHash();
+  KeyList* list = nullptr;
+  auto [from, to] = lists_.equal_range(hash);
+  for (auto it = from; it != to && !list; ++it) {
+    KeyList* k = it->second;
+    if (k->size != n || !k->className.identical(className)) continue;
+    std::size_t i = 0;
+    while (i < n && k->keys()[i].identical(entries[i].first)) ++i;
+    if (i == n) list = k;
+  }
+  if (!list) {
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (entries[i].first == entries[j].first) return plain();
+    list = newKeyList(n);
+    list->className = className;
+    for (std::size_t i = 0; i < n; ++i) new (&list->keys()[i]) Str(entries[i].first);
+    list->size = static_cast<std::uint32_t>(n);
+    lists_.emplace(hash, list);  // the table's own reference
+  }
+  Value m = Value::mapWithRoom(n);
+  MapData* d = m.mapData();
+  list->refs.fetch_add(1, std::memory_order_relaxed);
+  d->keys = list;
+  for (std::size_t i = 0; i < n; ++i) new (&d->values[i]) Value(std::move(entries[i].second));
+  d->size = static_cast<std::uint32_t>(n);
+  return m;
 }
 
 // ---- access ----------------------------------------------------------------
@@ -263,19 +369,23 @@ void Value::setAt(std::size_t index, Value v) const {
 
 void Value::reserve(std::size_t n) const {
   if (auto* l = listData()) growTo(*l, l->items, l->inlineItems(), n);
-  if (auto* m = mapData()) growTo(*m, m->entries, m->inlineEntries(), n);
+  if (auto* m = mapData()) {
+    growTo(*m, m->values, m->inlineValues(), n);
+    if (!m->keys || m->keys->cap < n) ownKeys(*m, n, n);
+  }
 }
 
 MapEntries Value::entries() const noexcept {
-  if (const auto* m = mapData()) return {m->entries, m->size};
-  return {};
+  const auto* m = mapData();
+  if (!m || !m->keys) return {};
+  return {m->keys->keys(), m->values, m->size};
 }
 
 Value Value::get(std::string_view key) const {
   auto* m = mapData();
   if (!m) return Value();
   const auto i = m->find(key);
-  return i < 0 ? Value() : m->entries[static_cast<std::size_t>(i)].second;
+  return i < 0 ? Value() : m->values[static_cast<std::size_t>(i)];
 }
 
 bool Value::has(std::string_view key) const {
@@ -289,26 +399,32 @@ template <class Key>
 void setEntry(MapData& d, std::string_view view, Key&& key, Value v) {
   const auto i = d.find(view);
   if (i >= 0) {
-    d.entries[static_cast<std::size_t>(i)].second = std::move(v);
+    d.values[static_cast<std::size_t>(i)] = std::move(v);
     return;
   }
-  if (d.size == d.cap) growTo(d, d.entries, d.inlineEntries(), grownRoom(d.cap, d.size + 1));
-  new (&d.entries[d.size]) MapEntry(std::forward<Key>(key), std::move(v));
+  const std::size_t need = d.size + 1;
+  // A map made with room (a decoder's) gets as much room for names.
+  const std::size_t room = d.cap >= need ? d.cap : grownRoom(d.keys ? d.keys->cap : 0, need);
+  KeyList& k = ownKeys(d, need, room);
+  if (d.size == d.cap) growTo(d, d.values, d.inlineValues(), grownRoom(d.cap, d.size + 1));
+  new (&k.keys()[k.size]) Str(std::forward<Key>(key));
+  ++k.size;
+  new (&d.values[d.size]) Value(std::move(v));
   ++d.size;
-  // Appending keeps a built index valid: add the new entry to it instead of rebuilding, which
+  // Appending keeps a built index valid: add the new name to it instead of rebuilding, which
   // would make filling a big map quadratic.
-  if (d.index) {
-    if (d.indexCap >= std::size_t{d.size} * 2)
-      insertIndex(d, d.size - 1);
+  if (k.index) {
+    if (k.indexCap >= std::size_t{k.size} * 2)
+      insertIndex(k, k.size - 1);
     else
-      d.dropIndex();
+      k.dropIndex();
   }
 }
 
 }  // namespace
 
 void Value::set(std::string_view key, Value v) const {
-  if (auto* m = mapData()) setEntry(*m, key, key, std::move(v));
+  if (auto* m = mapData()) setEntry(*m, key, Str(key), std::move(v));
 }
 
 void Value::set(const Str& key, Value v) const {
@@ -320,12 +436,18 @@ bool Value::remove(std::string_view key) const {
   if (!m) return false;
   const auto i = m->find(key);
   if (i < 0) return false;
-  MapEntry* e = m->entries;
   const auto at = static_cast<std::size_t>(i);
-  e[at].~MapEntry();
-  std::memmove(static_cast<void*>(e + at), e + at + 1, (m->size - at - 1) * sizeof(MapEntry));
+  KeyList& k = ownKeys(*m, m->size, m->size);
+  Str* names = k.keys();
+  names[at].~Str();
+  std::memmove(static_cast<void*>(names + at), names + at + 1, (k.size - at - 1) * sizeof(Str));
+  --k.size;
+  k.dropIndex();
+  Value* values = m->values;
+  values[at].~Value();
+  std::memmove(static_cast<void*>(values + at), values + at + 1,
+               (m->size - at - 1) * sizeof(Value));
   --m->size;
-  m->dropIndex();
   return true;
 }
 
@@ -339,15 +461,17 @@ std::vector<std::string> Value::keys() const {
 
 const Str& Value::className() const noexcept {
   const auto* m = mapData();
-  return m ? m->className : emptyStr();
+  return m && m->keys ? m->keys->className : emptyStr();
 }
 
 void Value::setClassName(std::string_view name) const {
-  if (auto* m = mapData()) m->className = Str(name);
+  setClassName(Str(name));
 }
 
 void Value::setClassName(const Str& name) const {
-  if (auto* m = mapData()) m->className = name;
+  auto* m = mapData();
+  if (!m || className() == name) return;
+  ownKeys(*m, m->size, m->size).className = name;
 }
 
 Value Value::clone() const {
@@ -359,13 +483,16 @@ Value Value::clone() const {
       return out;
     }
     case Type::Map: {
-      const auto src = entries();
-      Value out = mapWithRoom(src.size());
+      const MapData* src = mapData();
+      Value out = mapWithRoom(src->size);
       auto* dst = out.mapData();
-      dst->className = className();
-      // The keys are already distinct: append without looking them up.
-      for (const auto& e : src) {
-        new (&dst->entries[dst->size]) MapEntry(e.first, e.second.clone());
+      // The copy shares the names (copied on its first change of them) and copies the values.
+      if (src->keys) {
+        src->keys->refs.fetch_add(1, std::memory_order_relaxed);
+        dst->keys = src->keys;
+      }
+      for (std::size_t i = 0; i < src->size; ++i) {
+        new (&dst->values[i]) Value(src->values[i].clone());
         ++dst->size;
       }
       return out;

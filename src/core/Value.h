@@ -1,12 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,12 +18,13 @@
 namespace vomp::core {
 
 class Value;
+class MapEntries;
 struct MapEntry;
+struct KeyList;
 
 using Bytes = std::vector<std::uint8_t>;
-// Views of a container's elements; valid until the container changes.
+// A list's items; valid until the list changes.
 using ListItems = std::span<const Value>;
-using MapEntries = std::span<const MapEntry>;
 
 struct Null {
   bool operator==(const Null&) const = default;
@@ -40,7 +44,8 @@ struct Date {
 //
 // A Value is 16 bytes: a short string lives inside it, everything else is a
 // number or one pointer to a shared block; a container keeps its elements in
-// one allocation.
+// one allocation. A map's names (and class name) sit in a key list that maps
+// of the same shape share (see KeyTable) and that is copied before it changes.
 class Value {
  public:
   enum class Type { Undefined, Null, Bool, Int, Double, String, Bytes, Date, List, Map };
@@ -189,6 +194,7 @@ class Value {
   void destroy() noexcept;
   struct ListData* listData() const noexcept;
   struct MapData* mapData() const noexcept;
+  friend class KeyTable;
   static const Str& emptyStr() noexcept;
   static Value adopt(unsigned char tag, void* block) noexcept;
 
@@ -199,6 +205,99 @@ class Value {
 };
 
 static_assert(sizeof(Value) == 16);
+
+// One member of a map as a view: its name and its value.
+struct MapEntryRef {
+  const Str& first;
+  const Value& second;
+};
+
+// A map's members in order; valid until the map changes.
+class MapEntries {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = MapEntryRef;
+    using difference_type = std::ptrdiff_t;
+    using reference = MapEntryRef;
+    using pointer = void;
+    iterator() = default;
+    iterator(const Str* k, const Value* v) : k_(k), v_(v) {}
+    MapEntryRef operator*() const { return {*k_, *v_}; }
+    MapEntryRef operator[](difference_type i) const { return {k_[i], v_[i]}; }
+    iterator& operator++() {
+      ++k_;
+      ++v_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator t = *this;
+      ++*this;
+      return t;
+    }
+    iterator& operator--() {
+      --k_;
+      --v_;
+      return *this;
+    }
+    iterator operator--(int) {
+      iterator t = *this;
+      --*this;
+      return t;
+    }
+    iterator& operator+=(difference_type n) {
+      k_ += n;
+      v_ += n;
+      return *this;
+    }
+    iterator& operator-=(difference_type n) { return *this += -n; }
+    friend iterator operator+(iterator i, difference_type n) { return i += n; }
+    friend iterator operator+(difference_type n, iterator i) { return i += n; }
+    friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const iterator& a, const iterator& b) { return a.k_ - b.k_; }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.k_ == b.k_; }
+    friend auto operator<=>(const iterator& a, const iterator& b) { return a.k_ <=> b.k_; }
+
+   private:
+    const Str* k_ = nullptr;
+    const Value* v_ = nullptr;
+  };
+  using const_iterator = iterator;
+
+  MapEntries() = default;
+  MapEntries(const Str* keys, const Value* values, std::size_t n)
+      : keys_(keys), values_(values), size_(n) {}
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  iterator begin() const { return {keys_, values_}; }
+  iterator end() const { return {keys_ + size_, values_ + size_}; }
+  MapEntryRef operator[](std::size_t i) const { return {keys_[i], values_[i]}; }
+  MapEntryRef front() const { return (*this)[0]; }
+  MapEntryRef back() const { return (*this)[size_ - 1]; }
+
+ private:
+  const Str* keys_ = nullptr;
+  const Value* values_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Key lists shared by the maps one decoder makes: maps with the same names in the same order
+// and the same class name (the objects of one kind in an answer) hold one list between them.
+class KeyTable {
+ public:
+  KeyTable() = default;
+  ~KeyTable();
+  KeyTable(const KeyTable&) = delete;
+  KeyTable& operator=(const KeyTable&) = delete;
+  // A map of `entries`, in order, whose values are moved out; of equal names the last value
+  // wins, at the first one's place, as set() does.
+  Value makeMap(std::span<MapEntry> entries, const Str& className);
+  void clear();
+
+ private:
+  std::unordered_multimap<std::uint64_t, KeyList*> lists_;
+};
 
 // One member of a map: its name and its value.
 struct MapEntry {

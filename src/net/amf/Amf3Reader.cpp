@@ -67,6 +67,7 @@ Amf3Reader::~Amf3Reader() {
 }
 
 void Amf3Reader::reset() {
+  keys_.clear();
   strings_.clear();
   objects_.clear();
   traits_.clear();
@@ -284,10 +285,7 @@ bool Amf3Reader::readObject(Value& out, int depth) {
       members_.emplace_back(std::move(key), std::move(v));
     }
   }
-  Value obj = Value::mapWithRoom(members_.size() - base);
-  if (!className.empty()) obj.setClassName(className);
-  for (std::size_t i = base; i < members_.size(); ++i)
-    obj.set(members_[i].first, std::move(members_[i].second));
+  Value obj = keys_.makeMap(std::span(members_).subspan(base), className);
   dropMembers(base);
   objects_[slot].value = obj;
   objects_[slot].done = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,8 @@ class Amf3Reader {
   // Members of the objects being read, innermost last: an object's map is made once its size
   // is known, with exactly that room.
   std::vector<core::MapEntry> members_;
+  // Objects with the same member names share one list of them.
+  core::KeyTable keys_;
 };
 
 }  // namespace vomp::net::amf

@@ -27,8 +27,7 @@ class ByteReader {
   bool charge(std::uint64_t bytes) {
     if (!ok()) return false;
     decoded_ += bytes < kMaxBudget ? bytes : kMaxBudget;
-    if (decoded_ <= budget_) return true;
-    return fail("decoded answer larger than its budget of " + std::to_string(budget_) + " bytes");
+    return decoded_ <= budget_ || overBudget();
   }
   std::uint64_t decodedSize() const { return decoded_; }
 
@@ -70,6 +69,22 @@ class ByteReader {
   }
   // The variable-length 29-bit unsigned integer of AMF3.
   bool u29(std::uint32_t& out) {
+    // Most are one byte: small counts, lengths and references.
+    if (pos_ < size_ && !(data_[pos_] & 0x80)) {
+      out = data_[pos_++];
+      return true;
+    }
+    return longU29(out);
+  }
+  bool bytes(std::size_t n, std::string_view& out) {
+    if (remaining() < n) return fail("unexpected end of data");
+    out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
+    pos_ += n;
+    return true;
+  }
+
+ private:
+  [[gnu::noinline]] bool longU29(std::uint32_t& out) {
     std::uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
       std::uint8_t b;
@@ -85,14 +100,9 @@ class ByteReader {
     out = (v << 8) | b;
     return true;
   }
-  bool bytes(std::size_t n, std::string_view& out) {
-    if (remaining() < n) return fail("unexpected end of data");
-    out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
-    pos_ += n;
-    return true;
+  [[gnu::cold, gnu::noinline]] bool overBudget() {
+    return fail("decoded answer larger than its budget of " + std::to_string(budget_) + " bytes");
   }
-
- private:
   // Keeps every sum of charges far from overflowing.
   static constexpr std::uint64_t kMaxBudget = std::uint64_t{1} << 60;
   const std::uint8_t* data_;

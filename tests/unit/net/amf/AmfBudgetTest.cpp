@@ -8,6 +8,7 @@
 
 #include "net/amf/AMFPHPServiceClient.h"
 #include "net/amf/Amf3Reader.h"
+#include "net/amf/Amf3Writer.h"
 #include "net/amf/AmfMessage.h"
 #include "platform/ManualScheduler.h"
 #include "unit/net/support/FakeHttpClient.h"
@@ -99,6 +100,23 @@ TEST(AmfBudget, ALongStringIsOneSharedBlock) {
   ASSERT_TRUE(d.ok) << d.error;
   for (std::size_t i = 1; i <= 10; ++i)
     EXPECT_TRUE(d.value.at(i).asString().sharesBlockWith(d.value.at(0).asString())) << i;
+}
+
+TEST(AmfBudget, ObjectsOfOneKindShareTheirMemberNames) {
+  Value list = Value::list();
+  for (int i = 0; i < 3; ++i)
+    list.push(Value::object({{"uid", i}, {"a_rather_long_member_name", "x"}}));
+  std::string wire;
+  ByteWriter w(wire);
+  Amf3Writer writer(w);
+  writer.write(list);
+  Decoded d = decode(wire);
+  ASSERT_TRUE(d.ok) << d.error;
+  ASSERT_EQ(d.value.size(), 3u);
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(&d.value.at(i).entries()[1].first, &d.value.at(0).entries()[1].first) << i;
+    EXPECT_EQ(d.value.at(i).get("uid").asInt(), static_cast<std::int64_t>(i));
+  }
 }
 
 TEST(AmfBudget, AnswersThatWouldDecodePastTheBudgetAreRefusedEarly) {
