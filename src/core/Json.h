@@ -13,8 +13,10 @@ namespace vomp::core {
 bool parseJson(std::string_view text, Value& out, std::string* error = nullptr);
 
 // Writes a Value as JSON.stringify would: undefined members are left out,
-// undefined list items and non-finite numbers become null, dates become their
-// millisecond count and bytes a list of numbers.
+// undefined list items, non-finite numbers and invalid dates become null, dates
+// become their millisecond count and bytes a list of numbers. Text that is not
+// UTF-8 is written with U+FFFD in place of each broken sequence, so the output
+// always parses back.
 std::string toJson(const Value& v);
 
 }  // namespace vomp::core

@@ -77,13 +77,22 @@ class Value {
     o.setScalar(kUndefined, std::int64_t{0});
   }
   Value& operator=(const Value& o) noexcept {
-    Value copy(o);
-    swap(copy);
+    unsigned char taken[sizeof s_.raw_];
+    std::memcpy(taken, o.s_.raw_, sizeof taken);
+    o.retain();
+    release();
+    std::memcpy(s_.raw_, taken, sizeof taken);
     return *this;
   }
+  // Both take the new bytes before letting go of the old value, which may hold `o` itself.
   Value& operator=(Value&& o) noexcept {
-    Value taken(std::move(o));
-    swap(taken);
+    if (this != &o) {
+      unsigned char taken[sizeof s_.raw_];
+      std::memcpy(taken, o.s_.raw_, sizeof taken);
+      o.setScalar(kUndefined, std::int64_t{0});
+      release();
+      std::memcpy(s_.raw_, taken, sizeof taken);
+    }
     return *this;
   }
   ~Value() { release(); }

@@ -74,4 +74,17 @@ TEST(Str, MapKeysAndClassNamesKeepTheirTextAndShareIt) {
   EXPECT_TRUE(m.clone().entries()[0].first.sharesBlockWith(key));
 }
 
+TEST(Str, AValueTakesAnItemOfTheListItIsTheLastOwnerOf) {
+  for (bool move : {false, true}) {
+    Value v = Value::list({Value::object({{"name", std::string(30, 'n')}})});
+    const Value& item = v.items()[0];
+    if (move)
+      v = std::move(const_cast<Value&>(item));
+    else
+      v = item;
+    ASSERT_TRUE(v.isMap()) << move;
+    EXPECT_EQ(v.get("name").asString(), std::string(30, 'n'));
+  }
+}
+
 }  // namespace
