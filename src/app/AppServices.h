@@ -9,11 +9,13 @@
 #include "net/amf/NetConnectionSingleton.h"
 #include "platform/DeviceId.h"
 #include "platform/HttpClient.h"
+#include "platform/RewardedAds.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
 #include "platform/Storage.h"
+#include "platform/Store.h"
 #include "platform/Vibration.h"
 #include "platform/WebSocket.h"
 
@@ -49,6 +51,10 @@ struct AppServices {
   platform::Sound* sound = nullptr;
   // The vibration motor; none (no vibration) unless the device has one.
   platform::Vibration* vibration = nullptr;
+  // The in-app purchase store; none: the device cannot buy.
+  platform::Store* store = nullptr;
+  // The rewarded-video service; none: no videos.
+  platform::RewardedAds* ads = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

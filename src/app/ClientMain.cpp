@@ -25,6 +25,8 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceId.h"
 #include "platform/LaunchOptions.h"
+#include "platform/RewardedAdsSimulator.h"
+#include "platform/SandboxStore.h"
 #include "platform/SdlRuntime.h"
 #include "platform/SdlSound.h"
 #include "platform/Settings.h"
@@ -163,6 +165,31 @@ void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::Deskto
   }
 }
 
+// The desktop's store is a local sandbox; see the store_* settings.
+p::SandboxStore::Options storeOptions(const p::Settings& settings, const std::string& platform,
+                                      const std::string& appDir) {
+  p::SandboxStore::Options o;
+  const std::string flavour = settings.getString("store_flavour", platform == "IOS" ? "ios" : "gp");
+  o.flavour = flavour == "ios" ? p::Store::Flavour::AppStore : p::Store::Flavour::GooglePlay;
+  std::string error;
+  o.products = p::SandboxStore::loadProducts(
+      settings.getString("store_products", appDir + "/assets/store/products.json"), &error);
+  if (!error.empty()) std::fprintf(stderr, "%s: store products: %s\n", kProgram, error.c_str());
+  o.signingKey = settings.getString("store_signing_key", o.signingKey);
+  o.faults = p::SandboxStore::Faults::parse(settings.getString("store_faults"));
+  return o;
+}
+
+// The desktop's rewarded videos come from a simulator; see the ads_* settings.
+p::RewardedAdsSimulator::Options adOptions(const p::Settings& settings) {
+  p::RewardedAdsSimulator::Options o;
+  o.loadSeconds = settings.getNumber("ads_load_seconds", o.loadSeconds);
+  o.watchSeconds = settings.getNumber("ads_watch_seconds", o.watchSeconds);
+  o.completeState = settings.getString("ads_complete_state", o.completeState);
+  o.failLoad = settings.getBool("ads_fail", false);
+  return o;
+}
+
 }  // namespace
 
 int runClient(int argc, char** argv) {
@@ -190,6 +217,11 @@ int runClient(int argc, char** argv) {
   services.sound = &sound;
   p::NoVibration vibration;
   services.vibration = &vibration;
+  p::SandboxStore store(scheduler, *storage,
+                        storeOptions(settings, window.runtime().platformName(), args.appDir));
+  services.store = &store;
+  p::RewardedAdsSimulator ads(scheduler, adOptions(settings));
+  services.ads = &ads;
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());

@@ -25,6 +25,7 @@ const { createRng } = require('./lib/rng');
 const { createHub } = require('./lib/table-hub');
 const { createWebServices } = require('./lib/web-services');
 const { createControl } = require('./lib/control');
+const { createShopService } = require('./lib/shop-service');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
@@ -41,6 +42,7 @@ const handlers = [
   createWebServices(context),
   createControl(context),
   createHttpEndpoints(context),
+  createShopService(context),
 ];
 
 function onRequest(req, res) {

@@ -1,6 +1,9 @@
 #include "app/game/ApplicationFacade.h"
 
+#include "app/game/controllers/AdCommand.h"
 #include "app/game/controllers/ApplicationStartupCommand.h"
+#include "app/game/controllers/FillBuyWindow.h"
+#include "app/game/controllers/FillGiftWindow.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
@@ -12,9 +15,12 @@ ApplicationFacade::ApplicationFacade() {
   // In the order the client has always registered them.
   registerCommand<ApplicationStartupCommand>(STARTUP);
   registerCommand<GamerCommand>(GAMER_COMAND);
+  registerCommand<FillBuyWindow>(FILLBUYWINDOW_COMAND);
+  registerCommand<FillGiftWindow>(FILLGIFTWINDOW_COMAND);
   registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
   registerCommand<SendProblemCommand>(SEND_PROBLEM_COMMAND);
+  registerCommand<AdCommand>(AD_COMMAND);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {

@@ -9,6 +9,7 @@
 #include "app/screens/PlaceholderView.h"
 #include "app/screens/ProblemView.h"
 #include "app/screens/SettingsView.h"
+#include "app/screens/ShopView.h"
 #include "app/utils/Assets.h"
 #include "display/Stage.h"
 #include "ui/AnchorLayout.h"
@@ -40,7 +41,8 @@ Main::Main(Deps deps)
     : assets(deps.assets),
       runtime_(deps.runtime),
       appDir_(std::move(deps.appDir)),
-      webHost_(std::move(deps.webHost)) {
+      webHost_(std::move(deps.webHost)),
+      images_(deps.images) {
   // Every view reads its pictures through Assets, from the store made here.
   Assets::assetsManager() = &assets;
 }
@@ -166,8 +168,10 @@ void Main::registerScreens() {
   restore.initializer = [this](ui::Screen& s) { s.setScreenProperty("login", restoreLogin_); };
   nav.addScreen(RESTORE_VIEW, restore);
 
-  for (const char* id :
-       {CABINET_VIEW, SHOP_VIEW, CREATE_VIEW, NOTIFY_CASH_VIEW, NOTIFY_CASHCHECK_VIEW}) {
+  nav.addScreen(SHOP_VIEW,
+                Item::fromFactory([images = images_] { return ShopView::create(images); }));
+
+  for (const char* id : {CABINET_VIEW, CREATE_VIEW, NOTIFY_CASH_VIEW, NOTIFY_CASHCHECK_VIEW}) {
     nav.addScreen(id, placeholder(id, true));
   }
 

@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "display/AssetManager.h"
 #include "display/Image.h"
+#include "display/RemoteImageLoader.h"
 #include "platform/Runtime.h"
 #include "ui/LayoutGroup.h"
 #include "ui/ScreenNavigator.h"
@@ -64,6 +65,7 @@ class Main : public ui::LayoutGroup {
     platform::Runtime& runtime;
     std::string appDir;   // the folder that holds "assets"
     std::string webHost;  // scheme and host of the game web host (help page)
+    display::RemoteImageLoader* images = nullptr;  // the shop's item pictures
   };
 
   static std::shared_ptr<Main> create(Deps deps);
@@ -120,6 +122,7 @@ class Main : public ui::LayoutGroup {
   platform::Runtime& runtime_;
   std::string appDir_;
   std::string webHost_;
+  display::RemoteImageLoader* images_ = nullptr;
   BrowserDataPtr browserData_ = std::make_shared<BrowserData>();
   core::Value langData_ = core::Value::map();
   std::string restoreLogin_;

@@ -25,7 +25,7 @@ function serversData(base, port) {
     free5: {
       vomp: serverEntry(base, port, 'vomp', 'guest'),
       kesta: serverEntry(base, port, 'kesta', 'guest'),
-      aditem: { id: 'ad', viewlimit: 5, count: 500 },
+      aditem: { id: 'ad', viewlimit: 5, count: 500, add_count: 500, image: `${base}/shop/img/video.png` },
     },
     free6: {
       vomp: serverEntry(base, port, 'vomp', 'pellix'),

@@ -8,6 +8,8 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/ShopItemsProxy.h"
+#include "app/game/models/UnityAdProxy.h"
 #include "app/utils/D.h"
 
 namespace vomp::app {
@@ -26,10 +28,15 @@ void ModelPrepCommand::execute(const mvc::Notification&) {
                                 s->runtime.platformName()}));
   f.registerProxy(
       std::make_shared<LoginProxy>(f, s->storage, s->runtime, s->settings, s->deviceId));
-  // ShopItemsProxy joins here (it binds the store purchase extension on construction).
+  // It binds the store purchase extension on construction.
+  f.registerProxy(std::make_shared<ShopItemsProxy>(
+      f, ShopItemsProxy::Services{s->scheduler, s->http, s->settings, s->store,
+                                  s->runtime.platformName()}));
   f.registerProxy(std::make_shared<AuthProxy>(f, s->storage, s->scheduler.clock()));
-  // TambloProxy, NotifyProxy and FCMProxy join here, in that order; then UnityAdProxy, whose init
-  // runs right after its registration.
+  // TambloProxy, NotifyProxy and FCMProxy join here, in that order.
+  auto ads = std::make_shared<UnityAdProxy>(f, s->ads, s->settings, s->runtime.manufacturer());
+  f.registerProxy(ads);
+  ads->init();
 }
 
 }  // namespace vomp::app

@@ -2,6 +2,7 @@
 
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/ShopItemsProxy.h"
 #include "mvc/Facade.h"
 
 namespace vomp::app {
@@ -14,7 +15,8 @@ void StartNetworkCommand::execute(const mvc::Notification& note) {
   std::shared_ptr<AuthData> data = auth->getData();
   // The entry carries the record without its secrets; the session gets the record itself.
   entry.set("authdata", ServiceProxy::authDataRecord(*data));
-  // The shop's copy of the uid joins when the shop's proxy exists.
+  // Purchase verifications and video rewards name the user.
+  if (auto shop = facade().retrieve<ShopItemsProxy>(ShopItemsProxy::NAME)) shop->uid = data->uid;
   service->set_user_data(entry, data);
 }
 

@@ -13,6 +13,7 @@
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/SettingsMediator.h"
+#include "app/game/views/ShopMediator.h"
 #include "app/game/views/SoundMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/screens/Main.h"
@@ -131,6 +132,7 @@ void ApplicationMediator::onRegister() {
 void ApplicationMediator::registerMediators() {
   AppServices* services = nullptr;
   if (auto* af = ApplicationFacade::of(facade())) services = af->services();
+  facade().registerMediator(std::make_shared<ShopMediator>(facade()));
   facade().registerMediator(std::make_shared<SettingsMediator>(facade()));
   facade().registerMediator(std::make_shared<SoundMediator>(
       facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));

@@ -77,6 +77,8 @@ class ApplicationMediator : public mvc::Mediator {
   TableCalls tableCalls;
 
   bool browserprofileopened = false;
+  // The recipient of the gift window last asked for.
+  core::Value lastToGiftUid;
   int backClickCount = 0;
 
   // Inspection of what is shown.
