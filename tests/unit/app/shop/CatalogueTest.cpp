@@ -137,7 +137,7 @@ TEST(ShopCatalogue, AnAnswerAfterTheScreenClosedIsOnlyCached) {
 }
 
 TEST(ShopCatalogue, UnusableListsAreNeitherCachedNorShown) {
-  for (const std::string body :
+  for (const std::string& body :
        {std::string(""), std::string("<html>"), std::string("[]"), std::string(R"({"ipath":"x"})"),
         std::string(R"({"items":[],"error":"busy"})")}) {
     ShopShell s;
@@ -162,6 +162,7 @@ TEST(ShopCatalogue, UnusableListsAreNeitherCachedNorShown) {
 TEST(ShopCatalogue, WithoutAShopAddressNothingIsAsked) {
   ShopShell s;
   s.settings.set(ShopItemsProxy::SHOP_URL_SETTING, Value(""));
+  s.facade->names.clear();
   auto v = s.openShop();
   EXPECT_TRUE(s.shopRequests().empty());
   EXPECT_EQ(s.facade->count("show_loading_state"), 0);

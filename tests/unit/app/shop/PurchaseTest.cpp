@@ -2,6 +2,7 @@
 
 #include "ShopHarness.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/vo/PurchaseRecord.h"
 #include "platform/Crypto.h"
 
 namespace {
