@@ -163,7 +163,10 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   // A free account gets the shop screen; a Pellix account the add-money page, upright.
   lobby.dispatchEventWith(Main::SHOW_SHOP, true);
   EXPECT_EQ(s.nav().activeScreenID(), Main::SHOP_VIEW);
-  EXPECT_EQ(f.names.back(), "set_view_component_shop");
+  // The shop's mediator hears it and loads the chips at once.
+  ASSERT_GE(f.indexOf("set_view_component_shop"), 0);
+  EXPECT_EQ(f.names.at(static_cast<std::size_t>(f.indexOf("set_view_component_shop")) + 1),
+            "fillbuywindow_command:chips");
   s.nav().popScreen();
   Constants::CONFIG = Value::object(
       {{"login", Value::object({{"cashaddmoneyprofileurl", "https://p.test/add?x=1"}})}});

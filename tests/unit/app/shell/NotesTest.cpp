@@ -217,8 +217,11 @@ TEST(Notes, NoMoneyButtonsReachTheShopAndTheAdCommand) {
   auto d = s.topDialog();
   ASSERT_TRUE(d);
   ASSERT_EQ(d->buttons().size(), 3u);
+  f.names.clear();
   d->buttons()[0]->trigger();
-  EXPECT_EQ(f.names.back(), "AdCommand:adview_request");
+  // No video has loaded in this shell, so the ad command answers with its note.
+  EXPECT_EQ(f.names.at(0), "AdCommand:adview_request");
+  EXPECT_EQ(f.names.back(), "show_note_window:SIMPLE_NOTE");
   f.sendNotification("show_note_window", {}, "NO_MONEY");
   s.topDialog()->buttons()[1]->trigger();
   EXPECT_EQ(shops, 1);
