@@ -250,3 +250,30 @@ TEST(ShopPurchase, TheNetworkStartGivesTheShopItsUid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopPurchase, ATileButtonBuysThroughTheScreenAndTheVideoTileAsksForAVideo) {
+  ShopShell s;
+  s.scheduler.advance(2000);  // a video has loaded
+  auto v = s.openWithChips();
+  ASSERT_TRUE(v);
+  s.tile(v, 1)->button()->dispatchEventWith("triggered");
+  s.scheduler.advance(1);
+  EXPECT_EQ(s.queueIds(), (std::vector<std::string>{"1005000"}));
+  const auto posts = s.shopRequests("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  s.answer(posts[0], R"("success")");
+  s.scheduler.advance(1);
+  EXPECT_EQ(s.store.unfinished().size(), 0u);
+  // The video tile: the ad command with an empty record, and the video plays.
+  s.tile(v, 0)->button()->dispatchEventWith("triggered");
+  EXPECT_TRUE(s.facade->count("AdCommand:adview_request") == 1);
+  EXPECT_EQ(s.ads.shown(), 1);
+  // The hardware back key closes the screen and unbinds the mediator.
+  bool consumed = false;
+  s.runtime.backKey.emit(consumed);
+  EXPECT_FALSE(s.shopMediator()->bar());
+}
+
+}  // namespace
