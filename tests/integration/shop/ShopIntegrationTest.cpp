@@ -260,14 +260,14 @@ TEST(ShopKill, APurchasePaidButNotVerifiedIsFinishedOnTheNextStartOnce) {
   ASSERT_TRUE(server.fake->ok()) << server.fake->error();
   Client next(server.shopUrl(), db);
   ASSERT_EQ(next.store->unfinished().size(), 1u);
-  next.loadChips();
+  // The network start resumes the purchase; the shop is not opened.
+  next.shop->resumePurchases();
   ASSERT_TRUE(next.run(
       [&] { return next.settled() && countLines(server.text(), "\"shop verify\"") >= 1; }));
-  // Another opening of the shop in a new language finds nothing left to verify.
-  next.facade.sendNotification("update_lang");
-  next.shop->clearCache();
+  EXPECT_FALSE(next.facade.sent("updateshop_items:chips"));
+  // Opening the shop afterwards finds nothing left to verify.
   next.loadChips();
-  next.run([&] { return next.facade.count("updateshop_items:chips") >= 2; });
+  next.run([&] { return next.facade.sent("updateshop_items:chips"); });
   next.run([] { return false; }, 300);
   const std::string log = server.text();
   EXPECT_EQ(countLines(log, "\"shop verify\""), 1);

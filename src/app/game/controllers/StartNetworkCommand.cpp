@@ -16,7 +16,11 @@ void StartNetworkCommand::execute(const mvc::Notification& note) {
   // The entry carries the record without its secrets; the session gets the record itself.
   entry.set("authdata", ServiceProxy::authDataRecord(*data));
   // Purchase verifications and video rewards name the user.
-  if (auto shop = facade().retrieve<ShopItemsProxy>(ShopItemsProxy::NAME)) shop->uid = data->uid;
+  if (auto shop = facade().retrieve<ShopItemsProxy>(ShopItemsProxy::NAME)) {
+    shop->uid = data->uid;
+    // A purchase paid in an earlier run is verified now, not only when the shop is next opened.
+    shop->resumePurchases();
+  }
   service->set_user_data(entry, data);
 }
 

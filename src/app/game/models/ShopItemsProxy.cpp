@@ -150,6 +150,7 @@ void ShopItemsProxy::getItems(const std::string& category) {
         CatItems.set(category, answer);
         if (storeSupported() && category == CHIPS) {
           // The store's answer shows the list, with its own prices.
+          detailsAsks_.push_back(true);
           services_.store->getProducts(ids);
         } else {
           sendNotification(UPDATESHOP_ITEMS, answer, category);
@@ -176,6 +177,7 @@ void ShopItemsProxy::onStoreReport(const platform::Store::Report& r) {
       onProductDetails(r.data);
       break;
     case Kind::DetailsFailed: {
+      if (!takeDetailsAsk()) break;
       // The list still shows, with the service's own prices, and the overlay goes.
       const Value chips = CatItems.get(CHIPS);
       if (chips.isMap()) sendNotification(UPDATESHOP_ITEMS, chips, CHIPS);
@@ -201,7 +203,8 @@ void ShopItemsProxy::onProductDetails(const std::string& text) {
   core::parseJson(text, answer);
   const Value chips = CatItems.get(CHIPS);
   const Value details = answer.isMap() ? answer.get("details") : Value();
-  if (chips.isMap()) {
+  // Only the answer the chips list asked for shows it; one asked for by resumePurchases does not.
+  if (takeDetailsAsk() && chips.isMap()) {
     if (details.isMap()) {
       for (const Value& item : chips.get("items").items()) {
         const Value entry = details.get(core::toText(item.get("id")));
@@ -258,6 +261,20 @@ void ShopItemsProxy::sendHead() {
   const Value head = existPurchases.front();
   if (verifying_.count(PurchaseRecord::identity(head))) return;
   sendBuy(core::toJson(head));
+}
+
+void ShopItemsProxy::resumePurchases() {
+  if (!storeSupported() || uid.empty() || shopServiceAddress().empty()) return;
+  detailsAsks_.push_back(false);
+  services_.store->getProducts({});
+}
+
+bool ShopItemsProxy::takeDetailsAsk() {
+  // The store answers its product-detail requests in the order they were made.
+  if (detailsAsks_.empty()) return false;
+  const bool forList = detailsAsks_.front();
+  detailsAsks_.pop_front();
+  return forList;
 }
 
 // ---- verification ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -56,6 +57,11 @@ class ShopItemsProxy : public mvc::Proxy {
   // Starts the store's payment of one product.
   void purchase(const std::string& productId);
 
+  // Asks the store for the purchases it still holds unfinished and verifies them, so a purchase
+  // paid in an earlier run is credited without the shop being opened. Needs the uid and the
+  // shop address; does nothing without them.
+  void resumePurchases();
+
   // Sends a purchase's JSON text for verification (sendBuyIOS on iOS, sendBuyGP elsewhere).
   void sendBuy(const std::string& text);
   // The reward request after a video watched to the end.
@@ -81,6 +87,7 @@ class ShopItemsProxy : public mvc::Proxy {
   void verify(const core::Value& record, core::Value fields);
   void sendHead();
   bool queued(const std::string& identity) const;
+  bool takeDetailsAsk();
   bool isIOS() const { return services_.platformName == "IOS"; }
   // A form POST to the shop service; `answer` gets the text, or nothing on a failure.
   void post(const core::Value& fields, std::function<void(const std::string*)> answer);
@@ -90,6 +97,8 @@ class ShopItemsProxy : public mvc::Proxy {
   core::Subscription storeReports_;
   // Verifications under way, by purchase identity: a purchase is not sent twice at once.
   std::set<std::string> verifying_;
+  // The store's product-detail answers still to come: true for one the chips list waits for.
+  std::deque<bool> detailsAsks_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -22,7 +22,8 @@ ShopMediator::~ShopMediator() {
 }
 
 std::vector<std::string> ShopMediator::listNotificationInterests() const {
-  return {SET_VIEW_COMPONENT_SHOP, ShopItemsProxy::UPDATESHOP_ITEMS, ServiceProxy::UPDATE_LANG};
+  return {SET_VIEW_COMPONENT_SHOP, ShopItemsProxy::UPDATESHOP_ITEMS, ServiceProxy::UPDATE_LANG,
+          ServiceProxy::UPDATE_INTERFACE_CONFIG};
 }
 
 void ShopMediator::handleNotification(const mvc::Notification& note) {
@@ -32,6 +33,10 @@ void ShopMediator::handleNotification(const mvc::Notification& note) {
       bind(std::dynamic_pointer_cast<ShopView>(*screen));
   } else if (name == ShopItemsProxy::UPDATESHOP_ITEMS) {
     showCategory(note.getBody());
+  } else if (name == ServiceProxy::UPDATE_INTERFACE_CONFIG) {
+    // The shop address may have just arrived: purchases of an earlier run are verified now.
+    if (auto shop = facade().retrieve<ShopItemsProxy>(ShopItemsProxy::NAME))
+      shop->resumePurchases();
   } else if (name == ServiceProxy::UPDATE_LANG) {
     if (auto shop = facade().retrieve<ShopItemsProxy>(ShopItemsProxy::NAME)) shop->clearCache();
   }

@@ -277,3 +277,44 @@ TEST(ShopPurchase, ATileButtonBuysThroughTheScreenAndTheVideoTileAsksForAVideo) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopPurchase, APurchaseOfAnEarlierRunIsVerifiedAtTheNetworkStart) {
+  ShopShell s;
+  {
+    SandboxStore earlier(s.scheduler, *s.storage,
+                         vomp::app::test::storeOptions(Store::Flavour::GooglePlay));
+    earlier.purchase("1030000");
+    s.scheduler.advance(1);
+  }
+  auto auth = s.facade->retrieve<vomp::app::AuthProxy>(vomp::app::AuthProxy::NAME);
+  auth->getData()->uid = "77";
+  s.facade->sendNotification("StartNetworkCommand",
+                             Value::object({{"api_url", "http://127.0.0.1:9/amf"},
+                                            {"socket_url", "http://127.0.0.1"},
+                                            {"socket_port", "9"},
+                                            {"network", "guest"}}));
+  // The shop was never opened; its list is not asked for, the purchase is.
+  s.scheduler.advance(1);
+  EXPECT_TRUE(s.shopRequests("GET").empty());
+  auto posts = s.shopRequests("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(s.field(posts[0], "uid"), "77");
+  // The shop opened while that answer is awaited: the list still gets the store's prices, and
+  // the purchase under way is not sent again.
+  auto v = s.openWithChips();
+  ASSERT_EQ(v->list()->itemCount(), 4u);
+  EXPECT_EQ(vomp::core::toText(s.cachedItems().at(1).get("price")), "$0.99");
+  EXPECT_EQ(s.shopRequests("POST").size(), 1u);
+  s.answer(posts[0], R"("success")");
+  s.scheduler.advance(1);
+  EXPECT_TRUE(s.shop()->existPurchases.empty());
+  EXPECT_EQ(s.store.unfinished().size(), 0u);
+  // A later interface configuration finds nothing left.
+  s.facade->sendNotification("update_interface_config", Value::map());
+  s.scheduler.advance(1);
+  EXPECT_EQ(s.shopRequests("POST").size(), 1u);
+}
+
+}  // namespace
