@@ -16,6 +16,7 @@
 #include "platform/Storage.h"
 #include "platform/Vibration.h"
 #include "platform/WebSocket.h"
+#include "platform/WebView.h"
 
 namespace vomp::app {
 
@@ -49,6 +50,8 @@ struct AppServices {
   platform::Sound* sound = nullptr;
   // The vibration motor; none (no vibration) unless the device has one.
   platform::Vibration* vibration = nullptr;
+  // The web views of the log-in and account pages; none in tests that do not need them.
+  platform::WebViewFactory* webViews = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

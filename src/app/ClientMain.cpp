@@ -24,6 +24,7 @@
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceId.h"
+#include "platform/HeadlessWebView.h"
 #include "platform/LaunchOptions.h"
 #include "platform/SdlRuntime.h"
 #include "platform/SdlSound.h"
@@ -190,6 +191,9 @@ int runClient(int argc, char** argv) {
   services.sound = &sound;
   p::NoVibration vibration;
   services.vibration = &vibration;
+  // Pages load through the client's own HTTP stack: its cookie jar and its certificate checks.
+  p::HeadlessWebViewFactory webViews(http);
+  services.webViews = &webViews;
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());

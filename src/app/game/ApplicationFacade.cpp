@@ -1,6 +1,7 @@
 #include "app/game/ApplicationFacade.h"
 
 #include "app/game/controllers/ApplicationStartupCommand.h"
+#include "app/game/controllers/AuthCommand.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
@@ -15,6 +16,7 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<StartNetworkCommand>(START_NETWORK_COMMAND);
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
   registerCommand<SendProblemCommand>(SEND_PROBLEM_COMMAND);
+  registerCommand<AuthCommand>(START_AUTHORIZATION);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {
