@@ -25,6 +25,8 @@ const { createRng } = require('./lib/rng');
 const { createHub } = require('./lib/table-hub');
 const { createWebServices } = require('./lib/web-services');
 const { createControl } = require('./lib/control');
+const { createLoginEndpoints } = require('./lib/login-endpoints');
+const { createPellixPages } = require('./lib/pellix-pages');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
@@ -41,6 +43,8 @@ const handlers = [
   createWebServices(context),
   createControl(context),
   createHttpEndpoints(context),
+  createLoginEndpoints(context),
+  createPellixPages(context),
 ];
 
 function onRequest(req, res) {
