@@ -78,10 +78,12 @@ bool HeadlessWebView::followLink(std::size_t index) {
   return true;
 }
 
-bool HeadlessWebView::submitForm(std::size_t index, const std::map<std::string, std::string>& values) {
+bool HeadlessWebView::submitForm(std::size_t index,
+                                 const std::map<std::string, std::string>& values) {
   if (disposed_ || index >= page_.forms.size()) return false;
   const HtmlForm& form = page_.forms[index];
-  const std::string target = resolve(currentUrl(), form.action.empty() ? currentUrl() : form.action);
+  const std::string target =
+      resolve(currentUrl(), form.action.empty() ? currentUrl() : form.action);
   if (target.empty()) return false;
   core::FormFields fields;
   for (const HtmlField& f : form.fields) {

@@ -152,8 +152,8 @@ std::string decodeHtmlEntities(std::string_view s) {
 
 HtmlPage parseHtmlPage(std::string_view html) {
   HtmlPage page;
-  std::string text;       // text since the last block boundary
-  std::string lastText;   // the last text line, a label for the next field
+  std::string text;      // text since the last block boundary
+  std::string lastText;  // the last text line, a label for the next field
   HtmlForm* form = nullptr;
   HtmlLink* link = nullptr;
   bool inTitle = false, inButton = false;

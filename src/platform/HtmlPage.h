@@ -17,7 +17,7 @@ struct HtmlField {
 };
 
 struct HtmlForm {
-  std::string action;         // as written (relative or absolute); "" = the page itself
+  std::string action;          // as written (relative or absolute); "" = the page itself
   std::string method = "GET";  // upper-case
   std::vector<HtmlField> fields;
   std::string submitLabel;

@@ -14,8 +14,9 @@ namespace vomp::app {
 
 BrowserView::BrowserView(Env env)
     : env_(std::move(env)),
-      host_(env_.webViews, WebViewHost::Handlers{[this](const std::string& url) { onFinished(url); },
-                                                 [this] { nativeBack(); }}) {}
+      host_(env_.webViews,
+            WebViewHost::Handlers{[this](const std::string& url) { onFinished(url); },
+                                  [this] { nativeBack(); }}) {}
 
 BrowserView::~BrowserView() {
   host_.destroy();

@@ -4,8 +4,8 @@
 #include "app/screens/LoginChecks.h"
 #include "core/Value.h"
 #include "ui/AnchorLayout.h"
-#include "ui/LinearLayout.h"
 #include "ui/Label.h"
+#include "ui/LinearLayout.h"
 #include "ui/UiEvents.h"
 
 namespace vomp::app {
@@ -70,15 +70,15 @@ void CreateView::registrate() {
   if (bad) {
     const ui::TextInputPtr& f = bad->field == InputError::Field::Email      ? logininput
                                 : bad->field == InputError::Field::Password ? passinput
-                                                                           : pass2input;
+                                                                            : pass2input;
     f->setErrorString(L::s(bad->key));
     f->setFocus();
     return;
   }
-  dispatchEventWith(CREATE_LOGIN, true,
-                    core::Value::object({{"login", logininput->text()},
-                                         {"password", password},
-                                         {"password2", confirmation}}));
+  dispatchEventWith(
+      CREATE_LOGIN, true,
+      core::Value::object(
+          {{"login", logininput->text()}, {"password", password}, {"password2", confirmation}}));
 }
 
 }  // namespace vomp::app

@@ -19,8 +19,7 @@ class HelpView : public ui::PanelScreen {
  public:
   static constexpr const char* PATH = "/mobile/help";
 
-  static std::shared_ptr<HelpView> create(const std::string& webHost,
-                                          BrowserView::Env env = {}) {
+  static std::shared_ptr<HelpView> create(const std::string& webHost, BrowserView::Env env = {}) {
     auto v = std::shared_ptr<HelpView>(new HelpView(std::move(env)));
     v->init();
     v->build(webHost);

@@ -29,10 +29,10 @@ std::optional<InputError> registration(const std::string& e, std::string& passwo
   if (auto bad = email(e)) return bad;
   password = withoutSpaces(password);
   if (password.empty()) return InputError{InputError::Field::Password, "lerrorepass"};
-  if (core::utf8Length(password) < 8) return InputError{InputError::Field::Password, "lerrorepass1"};
+  if (core::utf8Length(password) < 8)
+    return InputError{InputError::Field::Password, "lerrorepass1"};
   confirmation = withoutSpaces(confirmation);
-  if (password != confirmation)
-    return InputError{InputError::Field::Confirmation, "lerrorepass2"};
+  if (password != confirmation) return InputError{InputError::Field::Confirmation, "lerrorepass2"};
   return std::nullopt;
 }
 

@@ -202,8 +202,7 @@ void LoginView::networkClicked(const std::string& code) {
 
 void LoginView::emailClicked() {
   if (auto bad = LoginChecks::emailLogin(logininput->text(), passinput->text())) {
-    const ui::TextInputPtr& field =
-        bad->field == InputError::Field::Email ? logininput : passinput;
+    const ui::TextInputPtr& field = bad->field == InputError::Field::Email ? logininput : passinput;
     field->setErrorString(L::s(bad->key));
     field->setFocus();
     return;

@@ -15,8 +15,8 @@ platform::WebViewSettings WebViewHost::settings() {
   return s;
 }
 
-platform::WebViewRect WebViewHost::placement(double headerUnits, double gpuHeight,
-                                             int nativeWidth, int nativeHeight) {
+platform::WebViewRect WebViewHost::placement(double headerUnits, double gpuHeight, int nativeWidth,
+                                             int nativeHeight) {
   int header = 0;
   if (gpuHeight > 0 && headerUnits > 0) {
     header = static_cast<int>(std::floor(headerUnits * nativeHeight / gpuHeight));

@@ -54,7 +54,8 @@ std::string AuthCommand::withCheck(const std::string& url) {
 std::vector<std::string> AuthCommand::trustedPages(const std::string& host, const Value& config) {
   std::vector<std::string> out{host};
   const Value login = config.isMap() ? config.get("login") : Value();
-  for (const char* key : {"cashloginurl", "cashprofileurl", "cashaddmoneyprofileurl", "cashadvurl"}) {
+  for (const char* key :
+       {"cashloginurl", "cashprofileurl", "cashaddmoneyprofileurl", "cashadvurl"}) {
     if (login.isMap() && core::truthy(login.get(key))) out.push_back(text(login.get(key)));
   }
   if (config.isMap() && core::truthy(config.get("cashadvurl")))
@@ -135,8 +136,10 @@ void AuthCommand::execute(const mvc::Notification& n) {
 void AuthCommand::forceLogin(const mvc::Notification& n) {
   auth()->authStage = 2;
   std::string network = "pellix";
-  if (const auto* d = n.objectAs<std::shared_ptr<AuthData>>(); d && *d) network = (*d)->network;
-  else if (n.getBody().isMap()) network = text(n.getBody().get("network"));
+  if (const auto* d = n.objectAs<std::shared_ptr<AuthData>>(); d && *d)
+    network = (*d)->network;
+  else if (n.getBody().isMap())
+    network = text(n.getBody().get("network"));
   auto lang = LangProxy::getInstance();
   const std::string url = (login() ? login()->getSocialOauthUrl(network) : std::string()) +
                           "&hl=" + (lang ? lang->curlang : std::string());
@@ -170,8 +173,8 @@ void AuthCommand::startLogin(std::shared_ptr<AuthData> data) {
       guest.name = data->nick;
       l->savedGuestData = guest;
       l->setSavedGuestData(guest);
-      silentCheck(l->getGuestOauthUrl(data->network) + "&n=" +
-                  core::encodeURIComponent(data->nick));
+      silentCheck(l->getGuestOauthUrl(data->network) +
+                  "&n=" + core::encodeURIComponent(data->nick));
       return;
     }
     silentCheck(l->getGuestOauthUrl(data->network));

@@ -10,8 +10,8 @@
 namespace vomp::app {
 
 void WebHostRequest::send(AppServices& services) {
-  auto request = std::make_shared<net::http::HTTPService>(services.http, services.scheduler, url,
-                                                          method);
+  auto request =
+      std::make_shared<net::http::HTTPService>(services.http, services.scheduler, url, method);
   request->setRequestTimeout(timeoutSeconds);
   for (const auto& [k, v] : headers) request->addHeader(k, v);
   // Kept until its outcome; let go on a later turn, never inside its own event.
@@ -19,8 +19,8 @@ void WebHostRequest::send(AppServices& services) {
   AppServices* s = &services;
   auto finish = [s, held] { s->pending.release(*held); };
   auto subs = std::make_shared<std::vector<core::Subscription>>();
-  subs->push_back(request->onResult.connect(
-      [result = onResult, finish](const net::http::ResultEvent& e) {
+  subs->push_back(
+      request->onResult.connect([result = onResult, finish](const net::http::ResultEvent& e) {
         finish();
         if (result) result(e);
       }));
