@@ -2,6 +2,7 @@
 
 #include "app/game/controllers/ApplicationStartupCommand.h"
 #include "app/game/controllers/AuthCommand.h"
+#include "app/game/controllers/ChangeGameCommand.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
@@ -17,6 +18,7 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
   registerCommand<SendProblemCommand>(SEND_PROBLEM_COMMAND);
   registerCommand<AuthCommand>(START_AUTHORIZATION);
+  registerCommand<ChangeGameCommand>(CHANGE_GAME_COMMAND);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {
