@@ -131,18 +131,25 @@ void reportUncaught(VompMobile& client, const std::string& text) {
 }
 
 void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,
-             VompMobile& client, ScriptDriver* driver) {
+             VompMobile& client, ScriptDriver* driver, const ClientFrameHook& afterFrame) {
   const ScriptDriver::Host host = scriptHost(window);
+  int frames = 0;
   auto tick = scheduler.onFrame([&](double) {
     if (!window.pumpEvents()) return;
     if (driver)
       driver->frame(*window.stage(), static_cast<double>(scheduler.clock().nowMs()), host);
     // Lay out now, so a change made this frame is drawn this frame.
     if (client.root()) client.root()->validateNow();
-    if (driver) {
-      // A scripted run draws every frame, so that its pictures show the frame just drawn.
+    if (driver || afterFrame) {
+      // A scripted or watched run draws every frame, so that its pictures show the frame just
+      // drawn.
       window.render();
-      driver->afterDraw(host);
+      if (driver) driver->afterDraw(host);
+      if (afterFrame) {
+        ClientFrame f{client, *window.stage(), window.renderer(), window.runtime(), ++frames};
+        afterFrame(f);
+        if (window.runtime().quitRequested()) return;
+      }
       window.present();
     } else {
       window.drawChangedFrame();
@@ -167,6 +174,10 @@ void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::Deskto
 }  // namespace
 
 int runClient(int argc, char** argv) {
+  return runClient(argc, argv, nullptr);
+}
+
+int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   p::LaunchOptions args;
   if (!args.parse(argc, argv, kProgram)) return 2;
   if (args.appDir.empty()) args.appDir = p::findAppDir();
@@ -205,7 +216,7 @@ int runClient(int argc, char** argv) {
   auto client = std::make_unique<VompMobile>(services, window.stage(), options);
   client->start();
 
-  runLoop(io, scheduler, window, *client, driver.get());
+  runLoop(io, scheduler, window, *client, driver.get(), afterFrame);
   client.reset();
   storage->flushAll();
   if (driver && (driver->failed() || !driver->finished())) return 3;

@@ -18,6 +18,34 @@ namespace vomp::app {
 
 using core::Value;
 
+namespace {
+
+// A square button whose picture is its skin in every state; the theme's own skin, applied when
+// the button is styled, gives way to it.
+class PictureButton : public ui::Button {
+ public:
+  static std::shared_ptr<PictureButton> create(display::TexturePtr picture) {
+    auto b = std::shared_ptr<PictureButton>(new PictureButton());
+    b->picture_ = std::move(picture);
+    return b;
+  }
+  void setPicture(display::TexturePtr picture) {
+    picture_ = std::move(picture);
+    invalidate();
+  }
+
+ protected:
+  void draw() override {
+    if (picture_ && skin().up != picture_) setSingleSkinTexture(picture_);
+    Button::draw();
+  }
+
+ private:
+  display::TexturePtr picture_;
+};
+
+}  // namespace
+
 LoginView::~LoginView() {
   if (popup_) popup_->removeFromParent();
 }
@@ -118,9 +146,8 @@ void LoginView::addNetworkButton(const std::string& code, const std::string& lab
   layout->horizontalAlign = ui::HorizontalAlign::Center;
   layout->gap = 2;
   b.holder->setLayout(layout);
-  b.button = ui::Button::create();
+  b.button = PictureButton::create(Assets::getTexture(texture));
   b.button->setName("networkButton:" + code);
-  if (auto t = Assets::getTexture(texture)) b.button->setSingleSkinTexture(t);
   b.button->addEventListener(ui::events::TRIGGERED,
                              [this, code](display::Event&) { networkClicked(code); });
   b.caption = ui::Label::create(label);
@@ -176,7 +203,8 @@ void LoginView::updateGuestButton() {
     b.caption->setText(saved ? L::s("lenterasguest", "\n" + guestName())
                              : L::s("lenterasguest", L::s("lguest")));
     // The saved avatar is a picture from the web; the guest picture stands in for it here.
-    if (auto t = Assets::getTexture("guest")) b.button->setSingleSkinTexture(t);
+    if (auto* p = dynamic_cast<PictureButton*>(b.button.get()))
+      p->setPicture(Assets::getTexture("guest"));
   }
 }
 
