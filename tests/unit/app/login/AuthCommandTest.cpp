@@ -293,10 +293,13 @@ TEST(AuthCommand, EmailLogInAnswers) {
     EXPECT_TRUE(clientid);
     const std::size_t dialogs = s.dialogs().size();
     s.http.reply(std::string(HOST) + "/users/mobilelogin", c.status, c.body, c.error);
-    if (c.note.empty())
-      EXPECT_EQ(s.dialogs().size(), dialogs);
-    else
+    // (A log-in goes on to the game switch, whose own note about the empty server list of this
+    // test is not the log-in's.)
+    if (!c.note.empty()) {
       EXPECT_EQ(s.noteMessage(), c.note);
+    } else if (!c.loggedIn) {
+      EXPECT_EQ(s.dialogs().size(), dialogs);
+    }
     EXPECT_EQ(s.facade->count("ChangeGameCommand"), c.loggedIn ? 1 : 0);
     EXPECT_EQ(s.auth().getData()->login, "a&b+c@x.test");
     if (c.loggedIn) {
