@@ -31,6 +31,7 @@
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/Vibration.h"
+#include "platform/WebKitWebView.h"
 #include "platform/WebSocket.h"
 #include "ui/MouseWheel.h"
 #include "ui/TextInputSource.h"
@@ -202,9 +203,22 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   services.sound = &sound;
   p::NoVibration vibration;
   services.vibration = &vibration;
-  // Pages load through the client's own HTTP stack: its cookie jar and its certificate checks.
-  p::HeadlessWebViewFactory webViews(http);
-  services.webViews = &webViews;
+  // People log in through a real engine where one is built ("web_view": "webkit", the default);
+  // "headless" loads pages through the client's own HTTP stack and draws their forms as controls.
+  p::HeadlessWebViewFactory headlessViews(http);
+  services.webViews = &headlessViews;
+#ifdef VOMP_HAVE_WEBKIT
+  std::unique_ptr<p::WebKitWebViewFactory> webkitViews;
+  if (settings.getString("web_view", "webkit") == "webkit") {
+    SDL_Window* window = runtime.window();
+    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, [window] {
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(window, &x, &y);
+      return std::pair<int, int>{x, y};
+    });
+    if (webkitViews->ok()) services.webViews = webkitViews.get();
+  }
+#endif
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());

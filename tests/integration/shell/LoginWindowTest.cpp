@@ -100,6 +100,8 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("VOMP_WEB_HOST", server.url("").c_str(), 1);
+  // The pages are drawn as controls by the headless view, so that taps reach their fields.
+  setenv("VOMP_WEB_VIEW", "headless", 1);
   {
     auto storage = platform::Storage::open(platform::Storage::defaultPath());
     storage->data("settings").set("lang", "en");
@@ -227,6 +229,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   IMG_Quit();
   SDL_Quit();
   unsetenv("VOMP_WEB_HOST");
+  unsetenv("VOMP_WEB_VIEW");
   fs::remove_all(home);
 }
 
