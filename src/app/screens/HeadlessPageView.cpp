@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/game/models/L.h"
+
 #include "ui/AnchorLayout.h"
 #include "ui/LinearLayout.h"
 #include "ui/UiEvents.h"
@@ -29,6 +31,14 @@ void HeadlessPageView::refresh() {
   forms_.clear();
   links_.clear();
   if (!view_) return;
+  // Until the first page arrives the view says that it is loading.
+  if (view_->loading() && view_->currentUrl().empty()) {
+    auto wait = ui::Label::create(L::s("lloading"));
+    wait->setName("pageLoading");
+    column_->addChild(wait);
+    invalidate();
+    return;
+  }
   const platform::HtmlPage& page = view_->page();
   if (!page.title.empty()) {
     auto title = ui::Label::create(page.title);

@@ -4,6 +4,7 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/CreateView.h"
+#include "app/screens/HeadlessPageView.h"
 #include "app/screens/LoginChecks.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/RestoreView.h"
@@ -254,6 +255,48 @@ TEST(RestoreView, ChecksTheEmailAndRaisesRestoreLogin) {
   EXPECT_EQ(v->logininput->errorString(), "");
   v->restoreButton()->trigger();
   EXPECT_EQ(s.facade->count("AuthCommand:restore_login"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessPageView, ShowsLoadingThenThePagesFormAndSendsIt) {
+  Screens s;
+  vomp::platform::HeadlessWebView view(s.http, WebViewHost::settings());
+  view.open("http://127.0.0.1:9/pellix/login?app=vomp", {0, 0, 480, 800});
+  auto page = vomp::app::HeadlessPageView::create(view);
+  ASSERT_EQ(page->numChildren(), 1u);
+  auto column = std::dynamic_pointer_cast<vomp::ui::LayoutGroup>(page->getChildAt(0));
+  ASSERT_TRUE(column);
+  ASSERT_EQ(column->numChildren(), 1u);
+  EXPECT_EQ(column->getChildAt(0)->name(), "pageLoading");
+  ASSERT_TRUE(s.http.reply("http://127.0.0.1:9/pellix/login", 200,
+                           "<title>Pellix</title><p>Hello <b>you</b></p><form method=post "
+                           "action=/pellix/login><input type=hidden name=app value=vomp>"
+                           "<input name=login placeholder=E-mail><input type=password "
+                           "name=password><button>Log in</button></form><a href=/x>More</a>"));
+  page->refresh();
+  ASSERT_EQ(page->forms().size(), 1u);
+  const auto& form = page->forms()[0];
+  ASSERT_EQ(form.inputs.size(), 2u);
+  EXPECT_EQ(form.inputs[0].first, "login");
+  EXPECT_EQ(form.inputs[0].second->prompt(), "E-mail");
+  EXPECT_TRUE(form.inputs[1].second->displayAsPassword());
+  EXPECT_EQ(form.submit->label(), "Log in");
+  ASSERT_EQ(page->links().size(), 1u);
+  form.inputs[0].second->setText("a@b.c");
+  form.inputs[1].second->setText("p&q");
+  form.submit->trigger();
+  const auto* post = s.http.last("http://127.0.0.1:9/pellix/login");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->method, "POST");
+  EXPECT_EQ(post->body, "app=vomp&login=a%40b.c&password=p%26q");
+  // The page's agent is the client's one.
+  bool agent = false;
+  for (const auto& [k, v] : post->headers)
+    agent |= k == "User-Agent" && v == WebViewHost::USER_AGENT;
+  EXPECT_TRUE(agent);
 }
 
 }  // namespace
