@@ -12,7 +12,6 @@
 #include "app/screens/ProblemView.h"
 #include "app/screens/RestoreView.h"
 #include "app/screens/SettingsView.h"
-#include "app/screens/RestoreView.h"
 #include "app/utils/Assets.h"
 #include "display/Stage.h"
 #include "ui/AnchorLayout.h"
