@@ -202,9 +202,21 @@ void LoginView::updateGuestButton() {
     const bool saved = core::truthy(savedGuestData_) && savedGuestData_.isMap();
     b.caption->setText(saved ? L::s("lenterasguest", "\n" + guestName())
                              : L::s("lenterasguest", L::s("lguest")));
-    // The saved avatar is a picture from the web; the guest picture stands in for it here.
-    if (auto* p = dynamic_cast<PictureButton*>(b.button.get()))
-      p->setPicture(Assets::getTexture("guest"));
+    auto* picture = dynamic_cast<PictureButton*>(b.button.get());
+    if (!picture) continue;
+    picture->setPicture(Assets::getTexture("guest"));
+    // The saved avatar replaces the guest picture once it has arrived (only over http(s), with
+    // the loader's size caps); a failed load leaves the guest picture.
+    avatarLoad_.cancel();
+    const Value avatar = saved ? savedGuestData_.get("avatar_url") : Value();
+    const std::string url = core::defined(avatar) ? core::toText(avatar) : std::string();
+    if (!images_ || url.empty()) continue;
+    std::weak_ptr<ui::Button> weak = b.button;
+    avatarLoad_ = images_->load(url, [weak](display::TexturePtr t, const std::string&) {
+      auto button = weak.lock();
+      if (!button || !t) return;
+      if (auto* p = dynamic_cast<PictureButton*>(button.get())) p->setPicture(t);
+    });
   }
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "display/RemoteImageLoader.h"
+#include "platform/Scheduler.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
@@ -31,8 +33,10 @@ class LoginView : public ui::Screen {
     ui::LayoutGroupPtr holder;
   };
 
-  static std::shared_ptr<LoginView> create() {
+  // `images` loads the saved guest's avatar; without one the guest picture stays.
+  static std::shared_ptr<LoginView> create(display::RemoteImageLoader* images = nullptr) {
     auto v = std::shared_ptr<LoginView>(new LoginView());
+    v->images_ = images;
     v->build();
     return v;
   }
@@ -72,6 +76,8 @@ class LoginView : public ui::Screen {
   void closeNickPopup();
   std::string guestName() const;
 
+  display::RemoteImageLoader* images_ = nullptr;
+  platform::CallHandle avatarLoad_;
   core::Value savedGuestData_;
   core::Value use1_ = core::Value::map();
   ui::LayoutGroupPtr column_;

@@ -44,7 +44,8 @@ Main::Main(Deps deps)
       runtime_(deps.runtime),
       appDir_(std::move(deps.appDir)),
       webHost_(std::move(deps.webHost)),
-      webViews_(deps.webViews) {
+      webViews_(deps.webViews),
+      images_(deps.images) {
   // Every view reads its pictures through Assets, from the store made here.
   Assets::assetsManager() = &assets;
 }
@@ -140,7 +141,7 @@ void Main::registerScreens() {
 
   nav.addScreen(GAME_VIEW, Item::fromInstance(game));
 
-  Item login = Item::fromFactory([] { return LoginView::create(); });
+  Item login = Item::fromFactory([images = images_] { return LoginView::create(images); });
   login.initializer = [this](ui::Screen& s) {
     Value guest;
     if (savedGuestData) {

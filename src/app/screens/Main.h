@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "display/AssetManager.h"
 #include "display/Image.h"
+#include "display/RemoteImageLoader.h"
 #include "platform/Runtime.h"
 #include "ui/LayoutGroup.h"
 #include "ui/ScreenNavigator.h"
@@ -65,6 +66,7 @@ class Main : public ui::LayoutGroup {
     std::string appDir;   // the folder that holds "assets"
     std::string webHost;  // scheme and host of the game web host (help page)
     platform::WebViewFactory* webViews = nullptr;  // none: pages are not shown
+    display::RemoteImageLoader* images = nullptr;  // pictures from the web (the guest avatar)
   };
 
   static std::shared_ptr<Main> create(Deps deps);
@@ -125,6 +127,7 @@ class Main : public ui::LayoutGroup {
   std::string appDir_;
   std::string webHost_;
   platform::WebViewFactory* webViews_;
+  display::RemoteImageLoader* images_;
   BrowserDataPtr browserData_ = std::make_shared<BrowserData>();
   core::Value langData_ = core::Value::map();
   std::string restoreLogin_;

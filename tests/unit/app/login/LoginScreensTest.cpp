@@ -10,6 +10,7 @@
 #include "app/screens/RestoreView.h"
 #include "app/screens/WebViewHost.h"
 #include "unit/app/shell/ShellHarness.h"
+#include "unit/display/support/FakeRemoteImageLoader.h"
 
 namespace {
 
@@ -297,6 +298,34 @@ TEST(HeadlessPageView, ShowsLoadingThenThePagesFormAndSendsIt) {
   for (const auto& [k, v] : post->headers)
     agent |= k == "User-Agent" && v == WebViewHost::USER_AGENT;
   EXPECT_TRUE(agent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginView, SavedGuestAvatarReplacesTheGuestPicture) {
+  vomp::app::test::Shell s("en");
+  vomp::testing::FakeRemoteImageLoader images(s.scheduler);
+  s.services->images = &images;
+  s.start();
+  s.main().savedGuestData = vomp::app::GuestData{"Bob", "http://img.test/a.png"};
+  s.main().showLogin();
+  s.frame();
+  auto v = std::dynamic_pointer_cast<LoginView>(s.nav().activeScreen());
+  ASSERT_TRUE(v);
+  ASSERT_EQ(images.requests.size(), 1u);
+  EXPECT_EQ(images.requests[0].url, "http://img.test/a.png");
+  const auto guest = v->button("guest")->button->skin().up;
+  EXPECT_TRUE(guest);
+  auto avatar = vomp::display::Texture::whole(
+      vomp::display::TextureSource::pixels(2, 2, std::vector<std::uint8_t>(16, 255)), 1);
+  images.respond(0, avatar);
+  s.scheduler.advance(10);
+  s.frame();
+  EXPECT_EQ(v->button("guest")->button->skin().up, avatar);
+  // Other buttons keep their own pictures.
+  EXPECT_NE(v->button("vk")->button->skin().up, avatar);
 }
 
 }  // namespace
