@@ -170,6 +170,7 @@ TEST(LoginView, GuestWithoutSavedDataAsksForAName) {
   EXPECT_EQ(s.popUps().popUpCount(), 1u);
   s.frame();
   EXPECT_TRUE(popup->nameInput()->hasFocus());
+  EXPECT_TRUE(popup->backgroundSkin());
   EXPECT_EQ(popup->header()->title(), T("ls30"));
   popup->nameInput()->setText(repeat("Ж", 21));
   popup->okButton()->trigger();

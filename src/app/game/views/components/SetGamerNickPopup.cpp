@@ -4,6 +4,9 @@
 #include "app/screens/LoginChecks.h"
 #include "core/Value.h"
 #include "ui/LinearLayout.h"
+#include "ui/MainTheme.h"
+#include "ui/ThemeTextures.h"
+#include "ui/UiContext.h"
 #include "ui/UiEvents.h"
 
 namespace vomp::app {
@@ -42,6 +45,11 @@ void SetGamerNickPopup::build() {
 
 void SetGamerNickPopup::initialize() {
   LayoutGroup::initialize();
+  // The theme's panel picture behind the pop-up, as the dialogs have.
+  if (ui::UiContext* ctx = context()) {
+    if (auto* theme = dynamic_cast<ui::MainTheme*>(ctx->theme))
+      setBackgroundSkin(theme->image(ui::themetex::kPanelBackground));
+  }
   input_->setFocus();
 }
 
