@@ -18,6 +18,7 @@
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/BrowserView.h"
 #include "app/screens/HeadlessPageView.h"
 #include "app/screens/LoginView.h"
@@ -133,7 +134,9 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   };
   auto always = [](app::VompMobile&) { return true; };
   bool pellixReached = false, emailReached = false, shotTaken = false;
-  display::Rect okButton, emailField;
+  display::Rect okButton, emailField, popupRect;
+  bool popupShot = false;
+  const std::string popup = std::string(VOMP_BINARY_DIR) + "/login-name-popup.png";
   auto globalRect = [](const display::DisplayObject& o) {
     const display::Point a = o.localToGlobal({0, 0});
     return display::Rect{a.x, a.y, o.width(), o.height()};
@@ -155,7 +158,18 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
          f.client.facade()->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {},
                                              "profile_login");
        }},
+      // The guest button asks for a name; the pop-up is kept as a picture and cancelled.
       {[&](app::VompMobile& c) { return login(c) != nullptr; },
+       [&](app::ClientFrame& f) { tap(*login(f.client)->button("guest")->button); }},
+      {[&](app::VompMobile& c) { return login(c)->nickPopup() != nullptr; },
+       [](app::ClientFrame&) { type("Вася"); }},
+      {[&](app::VompMobile& c) { return login(c)->nickPopup()->nameInput()->text() == "Вася"; },
+       [&](app::ClientFrame& f) {
+         popupRect = globalRect(*login(f.client)->nickPopup());
+         popupShot = f.renderer.saveScreenshot(popup);
+         tap(*login(f.client)->nickPopup()->cancelButton());
+       }},
+      {[&](app::VompMobile& c) { return !login(c)->nickPopup(); },
        [&](app::ClientFrame& f) { tap(*login(f.client)->logininput); }},
       {always, [](app::ClientFrame&) { type("player@example.com"); }},
       {[&](app::VompMobile& c) { return login(c)->logininput->text() == "player@example.com"; },
@@ -190,6 +204,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   EXPECT_TRUE(pellixReached);
   EXPECT_TRUE(emailReached);
   ASSERT_TRUE(shotTaken);
+  ASSERT_TRUE(popupShot);
 
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   IMG_Init(IMG_INIT_PNG);
@@ -225,6 +240,20 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
       }
     }
     EXPECT_GT(dark, 80);
+  }
+  {
+    // The pop-up stands on a panel of its own: its inside is lighter than the dimmed screen.
+    Picture p(popup);
+    ASSERT_TRUE(p.rgb);
+    auto light = [&](int x, int y) {
+      const auto c = p.at(x, y);
+      return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+    };
+    const int inside = light(static_cast<int>(popupRect.x + 6), static_cast<int>(popupRect.y + 6));
+    const int outside =
+        light(static_cast<int>(popupRect.x) - 20, static_cast<int>(popupRect.y) - 20);
+    EXPECT_GT(popupRect.width, 100);
+    EXPECT_NE(inside, outside);
   }
   IMG_Quit();
   SDL_Quit();

@@ -20,6 +20,8 @@ void SetGamerNickPopup::build() {
   setLayout(layout);
   header_ = ui::Header::create();
   header_->setTitle(L::s("ls30"));
+  // As wide as the field, so that the title stands centred over it.
+  header_->setWidth(260);
   addChild(header_);
   input_ = ui::TextInput::create();
   input_->setName("nickInput");
