@@ -40,7 +40,8 @@ void HeadlessPageView::refresh() {
     return;
   }
   const platform::HtmlPage& page = view_->page();
-  if (!page.title.empty()) {
+  // A heading that repeats the title is shown once.
+  if (!page.title.empty() && (page.texts.empty() || page.texts.front() != page.title)) {
     auto title = ui::Label::create(page.title);
     title->setName("pageTitle");
     column_->addChild(title);

@@ -135,7 +135,8 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   auto always = [](app::VompMobile&) { return true; };
   bool pellixReached = false, emailReached = false, shotTaken = false;
   display::Rect okButton, emailField, popupRect;
-  bool popupShot = false;
+  bool popupShot = false, pageShot = false;
+  const std::string pellix = std::string(VOMP_BINARY_DIR) + "/login-pellix-page.png";
   const std::string popup = std::string(VOMP_BINARY_DIR) + "/login-name-popup.png";
   auto globalRect = [](const display::DisplayObject& o) {
     const display::Point a = o.localToGlobal({0, 0});
@@ -150,7 +151,10 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
        [&](app::ClientFrame& f) { tap(*field(f.client, "password")); }},
       {always, [](app::ClientFrame&) { type("secret12"); }},
       {[&](app::VompMobile& c) { return field(c, "password")->text() == "secret12"; },
-       [&](app::ClientFrame& f) { tap(*pageView(f.client)->forms()[0].submit); }},
+       [&](app::ClientFrame& f) {
+         pageShot = f.renderer.saveScreenshot(pellix);
+         tap(*pageView(f.client)->forms()[0].submit);
+       }},
       {[&](app::VompMobile& c) { return networkStarted(c); },
        [&](app::ClientFrame& f) {
          pellixReached = true;
@@ -205,6 +209,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
   EXPECT_TRUE(emailReached);
   ASSERT_TRUE(shotTaken);
   ASSERT_TRUE(popupShot);
+  ASSERT_TRUE(pageShot);
 
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   IMG_Init(IMG_INIT_PNG);
