@@ -210,10 +210,10 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
 #ifdef VOMP_HAVE_WEBKIT
   std::unique_ptr<p::WebKitWebViewFactory> webkitViews;
   if (settings.getString("web_view", "webkit") == "webkit") {
-    SDL_Window* window = runtime.window();
-    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, [window] {
+    SDL_Window* sdlWindow = window.runtime().window();
+    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, [sdlWindow] {
       int x = 0, y = 0;
-      SDL_GetWindowPosition(window, &x, &y);
+      SDL_GetWindowPosition(sdlWindow, &x, &y);
       return std::pair<int, int>{x, y};
     });
     if (webkitViews->ok()) services.webViews = webkitViews.get();
