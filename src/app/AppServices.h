@@ -18,6 +18,7 @@
 #include "platform/Store.h"
 #include "platform/Vibration.h"
 #include "platform/WebSocket.h"
+#include "platform/WebView.h"
 
 namespace vomp::app {
 
@@ -55,6 +56,8 @@ struct AppServices {
   platform::Store* store = nullptr;
   // The rewarded-video service; none: no videos.
   platform::RewardedAds* ads = nullptr;
+  // The web views of the log-in and account pages; none in tests that do not need them.
+  platform::WebViewFactory* webViews = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

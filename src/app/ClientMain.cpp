@@ -24,6 +24,7 @@
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DeviceId.h"
+#include "platform/HeadlessWebView.h"
 #include "platform/LaunchOptions.h"
 #include "platform/RewardedAdsSimulator.h"
 #include "platform/SandboxStore.h"
@@ -32,6 +33,7 @@
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/Vibration.h"
+#include "platform/WebKitWebView.h"
 #include "platform/WebSocket.h"
 #include "ui/MouseWheel.h"
 #include "ui/TextInputSource.h"
@@ -132,18 +134,25 @@ void reportUncaught(VompMobile& client, const std::string& text) {
 }
 
 void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,
-             VompMobile& client, ScriptDriver* driver) {
+             VompMobile& client, ScriptDriver* driver, const ClientFrameHook& afterFrame) {
   const ScriptDriver::Host host = scriptHost(window);
+  int frames = 0;
   auto tick = scheduler.onFrame([&](double) {
     if (!window.pumpEvents()) return;
     if (driver)
       driver->frame(*window.stage(), static_cast<double>(scheduler.clock().nowMs()), host);
     // Lay out now, so a change made this frame is drawn this frame.
     if (client.root()) client.root()->validateNow();
-    if (driver) {
-      // A scripted run draws every frame, so that its pictures show the frame just drawn.
+    if (driver || afterFrame) {
+      // A scripted or watched run draws every frame, so that its pictures show the frame just
+      // drawn.
       window.render();
-      driver->afterDraw(host);
+      if (driver) driver->afterDraw(host);
+      if (afterFrame) {
+        ClientFrame f{client, *window.stage(), window.renderer(), window.runtime(), ++frames};
+        afterFrame(f);
+        if (window.runtime().quitRequested()) return;
+      }
       window.present();
     } else {
       window.drawChangedFrame();
@@ -193,6 +202,10 @@ p::RewardedAdsSimulator::Options adOptions(const p::Settings& settings) {
 }  // namespace
 
 int runClient(int argc, char** argv) {
+  return runClient(argc, argv, nullptr);
+}
+
+int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   p::LaunchOptions args;
   if (!args.parse(argc, argv, kProgram)) return 2;
   if (args.appDir.empty()) args.appDir = p::findAppDir();
@@ -222,6 +235,22 @@ int runClient(int argc, char** argv) {
   services.store = &store;
   p::RewardedAdsSimulator ads(scheduler, adOptions(settings));
   services.ads = &ads;
+  // People log in through a real engine where one is built ("web_view": "webkit", the default);
+  // "headless" loads pages through the client's own HTTP stack and draws their forms as controls.
+  p::HeadlessWebViewFactory headlessViews(http);
+  services.webViews = &headlessViews;
+#ifdef VOMP_HAVE_WEBKIT
+  std::unique_ptr<p::WebKitWebViewFactory> webkitViews;
+  if (settings.getString("web_view", "webkit") == "webkit") {
+    SDL_Window* sdlWindow = window.runtime().window();
+    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, [sdlWindow] {
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(sdlWindow, &x, &y);
+      return std::pair<int, int>{x, y};
+    });
+    if (webkitViews->ok()) services.webViews = webkitViews.get();
+  }
+#endif
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());
@@ -233,7 +262,7 @@ int runClient(int argc, char** argv) {
   auto client = std::make_unique<VompMobile>(services, window.stage(), options);
   client->start();
 
-  runLoop(io, scheduler, window, *client, driver.get());
+  runLoop(io, scheduler, window, *client, driver.get(), afterFrame);
   client.reset();
   storage->flushAll();
   if (driver && (driver->failed() || !driver->finished())) return 3;

@@ -87,7 +87,7 @@ void VompMobile::start() {
   assets_ = std::make_unique<display::AssetManager>(services_.scheduler, options_.appDir);
   main_ = Main::create(Main::Deps{*assets_, services_.runtime, options_.appDir,
                                   services_.settings.getString(Constants::WEB_HOST_SETTING),
-                                  services_.images});
+                                  services_.webViews, services_.images});
   std::weak_ptr<Main> weakMain = main_;
   services_.setFlagUse1 = [weakMain](const core::Value& flag) {
     if (auto m = weakMain.lock()) m->flag_use1 = flag;

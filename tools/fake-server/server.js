@@ -26,6 +26,8 @@ const { createHub } = require('./lib/table-hub');
 const { createWebServices } = require('./lib/web-services');
 const { createControl } = require('./lib/control');
 const { createShopService } = require('./lib/shop-service');
+const { createLoginEndpoints } = require('./lib/login-endpoints');
+const { createPellixPages } = require('./lib/pellix-pages');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
@@ -43,6 +45,8 @@ const handlers = [
   createControl(context),
   createHttpEndpoints(context),
   createShopService(context),
+  createLoginEndpoints(context),
+  createPellixPages(context),
 ];
 
 function onRequest(req, res) {

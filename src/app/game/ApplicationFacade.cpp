@@ -4,6 +4,8 @@
 #include "app/game/controllers/ApplicationStartupCommand.h"
 #include "app/game/controllers/FillBuyWindow.h"
 #include "app/game/controllers/FillGiftWindow.h"
+#include "app/game/controllers/AuthCommand.h"
+#include "app/game/controllers/ChangeGameCommand.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
@@ -21,6 +23,8 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<GetServersDataCommand>(GET_SERVERS_DATA);
   registerCommand<SendProblemCommand>(SEND_PROBLEM_COMMAND);
   registerCommand<AdCommand>(AD_COMMAND);
+  registerCommand<AuthCommand>(START_AUTHORIZATION);
+  registerCommand<ChangeGameCommand>(CHANGE_GAME_COMMAND);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {

@@ -2,10 +2,29 @@
 
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
+#include "app/screens/HeadlessPageView.h"
 #include "core/Text.h"
+#include "display/Stage.h"
+#include "ui/AnchorLayout.h"
 #include "ui/UiEvents.h"
 
 namespace vomp::app {
+
+HelpView::HelpView(BrowserView::Env env)
+    : env_(std::move(env)),
+      host_(env_.webViews, WebViewHost::Handlers{[this](const std::string&) {
+                                                   if (pageView_) pageView_->refresh();
+                                                 },
+                                                 [this] {
+                                                   if (host_.view() && host_.view()->canGoBack())
+                                                     host_.view()->goBack();
+                                                   else
+                                                     close();
+                                                 }}) {}
+
+HelpView::~HelpView() {
+  host_.destroy();
+}
 
 std::string HelpView::helpUrl(const std::string& webHost, const std::string& lang,
                               const std::string& game) {
@@ -17,12 +36,43 @@ void HelpView::build(const std::string& webHost) {
   header()->setTitle(L::s("lhelpmenu"));
   back_ = ui::Button::create(L::s("lback"));
   back_->setStyleName(ui::Button::ALTERNATE_STYLE_NAME_BACK_BUTTON);
-  back_->addEventListener(ui::events::TRIGGERED, [this](display::Event&) { dispatchComplete(); });
+  back_->addEventListener(ui::events::TRIGGERED, [this](display::Event&) { close(); });
   header()->setLeftItems({back_});
-  setBackButtonHandler([this] { dispatchComplete(); });
+  setBackButtonHandler([this] { close(); });
+  content()->setLayout(std::make_shared<ui::AnchorLayout>());
   auto lang = LangProxy::getInstance();
   url_ = helpUrl(webHost, lang ? lang->curlang : "", lang ? lang->curgame : "");
-  // The page is not shown inside the client; its address is kept (requestedUrl()).
+}
+
+void HelpView::close() {
+  host_.destroy();
+  dispatchComplete();
+}
+
+void HelpView::draw() {
+  PanelScreen::draw();
+  if (started_ || !host_.ensure()) return;
+  started_ = true;
+  const display::Stage* s = stage();
+  const double gpuHeight = s ? s->stageHeight() : actualHeight();
+  platform::StageSize native{static_cast<int>(s ? s->stageWidth() : actualWidth()),
+                             static_cast<int>(gpuHeight)};
+  if (env_.nativeStage) native = env_.nativeStage();
+  host_.open(url_, WebViewHost::placement(header()->actualHeight(), gpuHeight, native.width,
+                                          native.height));
+  if (auto* headless = dynamic_cast<platform::HeadlessWebView*>(host_.view())) {
+    pageView_ = HeadlessPageView::create(*headless);
+    ui::LayoutData fill;
+    fill.top = fill.bottom = fill.left = fill.right = 0;
+    pageView_->setLayoutData(fill);
+    content()->addChild(pageView_);
+  }
+}
+
+void HelpView::dispose() {
+  if (pageView_) pageView_->detach();
+  host_.destroy();
+  PanelScreen::dispose();
 }
 
 }  // namespace vomp::app

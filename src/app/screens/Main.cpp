@@ -4,10 +4,13 @@
 
 #include "app/Constants.h"
 #include "app/game/models/LangProxy.h"
+#include "app/screens/CreateView.h"
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
+#include "app/screens/LoginView.h"
 #include "app/screens/PlaceholderView.h"
 #include "app/screens/ProblemView.h"
+#include "app/screens/RestoreView.h"
 #include "app/screens/SettingsView.h"
 #include "app/screens/ShopView.h"
 #include "app/utils/Assets.h"
@@ -42,6 +45,7 @@ Main::Main(Deps deps)
       runtime_(deps.runtime),
       appDir_(std::move(deps.appDir)),
       webHost_(std::move(deps.webHost)),
+      webViews_(deps.webViews),
       images_(deps.images) {
   // Every view reads its pictures through Assets, from the store made here.
   Assets::assetsManager() = &assets;
@@ -125,7 +129,9 @@ void Main::registerScreens() {
   root.pushEvents = {{SHOW_HELP, HELP_VIEW}, {SHOW_PROBLEM_VIEW, PROBLEM_VIEW}};
   nav.addScreen(MAIN_VIEW, root);
 
-  nav.addScreen(HELP_VIEW, Item::fromFactory([host = webHost_] { return HelpView::create(host); }));
+  nav.addScreen(HELP_VIEW, Item::fromFactory([host = webHost_, env = browserEnv()] {
+                  return HelpView::create(host, env);
+                }));
   nav.addScreen(PROBLEM_VIEW, Item::fromFactory([] { return ProblemView::create(); }));
 
   Item settings = Item::fromFactory([] { return SettingsView::create(); });
@@ -136,7 +142,7 @@ void Main::registerScreens() {
 
   nav.addScreen(GAME_VIEW, Item::fromInstance(game));
 
-  Item login = placeholder(LOGIN_VIEW, false);
+  Item login = Item::fromFactory([images = images_] { return LoginView::create(images); });
   login.initializer = [this](ui::Screen& s) {
     Value guest;
     if (savedGuestData) {
@@ -152,9 +158,9 @@ void Main::registerScreens() {
   login.popEvents = {};
   nav.addScreen(LOGIN_VIEW, login);
 
-  Item browser = Item::fromFactory([] { return BrowserPlaceholderView::create(); });
+  Item browser = Item::fromFactory([env = browserEnv()] { return BrowserView::create(env); });
   browser.initializer = [this](ui::Screen& s) {
-    if (auto* b = dynamic_cast<BrowserPlaceholderView*>(&s)) b->setRequest(browserData_);
+    if (auto* b = dynamic_cast<BrowserView*>(&s)) b->setUrltonavigate(browserData_);
   };
   // Closed by the user (its header button or the back key): pop, then tell the mediator.
   browser.popEvents = {};
@@ -164,14 +170,14 @@ void Main::registerScreens() {
                              }}};
   nav.addScreen(BROWSER_VIEW, browser);
 
-  Item restore = placeholder(RESTORE_VIEW, true);
+  Item restore = Item::fromFactory([] { return RestoreView::create(); });
   restore.initializer = [this](ui::Screen& s) { s.setScreenProperty("login", restoreLogin_); };
   nav.addScreen(RESTORE_VIEW, restore);
 
   nav.addScreen(SHOP_VIEW,
                 Item::fromFactory([images = images_] { return ShopView::create(images); }));
-
-  for (const char* id : {CABINET_VIEW, CREATE_VIEW, NOTIFY_CASH_VIEW, NOTIFY_CASHCHECK_VIEW}) {
+  nav.addScreen(CREATE_VIEW, Item::fromFactory([] { return CreateView::create(); }));
+  for (const char* id : {CABINET_VIEW, NOTIFY_CASH_VIEW, NOTIFY_CASHCHECK_VIEW}) {
     nav.addScreen(id, placeholder(id, true));
   }
 
@@ -225,9 +231,17 @@ void Main::startCashLogin(const std::string& url) {
   pushBrowser(url);
 }
 
+BrowserView::Env Main::browserEnv() const {
+  BrowserView::Env env;
+  env.webViews = webViews_;
+  platform::Runtime* runtime = &runtime_;
+  env.nativeStage = [runtime] { return runtime->stageSize(); };
+  return env;
+}
+
 void Main::forgetCheckView() {
   if (!browser_view) return;
-  browser_view->closeWebView();
+  browser_view->destroyWebView();
   if (checkListener_) browser_view->removeEventListener(LOCATION_CHANGE, checkListener_);
   checkListener_ = 0;
   browser_view.reset();
@@ -236,11 +250,12 @@ void Main::forgetCheckView() {
 void Main::startCheckLogin(const std::string& url) {
   browserData_->url = url;
   forgetCheckView();
-  browser_view = BrowserPlaceholderView::create();
+  browser_view = BrowserView::create(browserEnv());
   checkListener_ = browser_view->addEventListener(LOCATION_CHANGE, [this](display::Event& e) {
     dispatchEventWith(LOCATION_CHANGE, false, e.data());
   });
-  browser_view->startHidden(browserData_);
+  browser_view->setUrltonavigate(browserData_);
+  browser_view->startBrowse(true);
 }
 
 void Main::showLogin() {
@@ -259,8 +274,8 @@ void Main::hideLogin() {
 
 void Main::hideBrowserLogin() {
   if (mainNavigator && mainNavigator->activeScreenID() == BROWSER_VIEW) {
-    if (auto b = std::dynamic_pointer_cast<BrowserPlaceholderView>(mainNavigator->activeScreen())) {
-      b->closeWebView();
+    if (auto b = std::dynamic_pointer_cast<BrowserView>(mainNavigator->activeScreen())) {
+      b->destroyWebView();
     }
     mainNavigator->popScreen();
   }
@@ -294,7 +309,8 @@ void Main::loginselect() {
 void Main::showrestore() {
   restoreLogin_.clear();
   if (mainNavigator && mainNavigator->activeScreenID() == LOGIN_VIEW) {
-    restoreLogin_ = core::toText(mainNavigator->activeScreen()->properties().get("login"));
+    if (auto login = std::dynamic_pointer_cast<LoginView>(mainNavigator->activeScreen()))
+      restoreLogin_ = login->logininput->text();
   }
   mainNavigator->pushScreen(RESTORE_VIEW);
 }

@@ -6,7 +6,7 @@
 
 #include "app/game/models/vo/GuestData.h"
 #include "app/screens/BrowserData.h"
-#include "app/screens/BrowserPlaceholderView.h"
+#include "app/screens/BrowserView.h"
 #include "app/screens/GameView.h"
 #include "app/screens/MainTheme.h"
 #include "app/screens/MainView.h"
@@ -55,7 +55,7 @@ class Main : public ui::LayoutGroup {
   static constexpr const char* ASSETS_COMPLETE = "assets_complete";
   static constexpr const char* BROWSER_CLOSED = "browser_closed";
   static constexpr const char* AUTH_CLICKED = "auth_clicked";
-  static constexpr const char* LOCATION_CHANGE = BrowserPlaceholderView::LOCATION_CHANGE;
+  static constexpr const char* LOCATION_CHANGE = BrowserView::LOCATION_CHANGE;
 
   static constexpr const char* ATLAS_3X = "assets/images/assets-3x-0";
   static constexpr const char* ATLAS_2X = "assets/images/assets-2x-0";
@@ -65,7 +65,8 @@ class Main : public ui::LayoutGroup {
     platform::Runtime& runtime;
     std::string appDir;   // the folder that holds "assets"
     std::string webHost;  // scheme and host of the game web host (help page)
-    display::RemoteImageLoader* images = nullptr;  // the shop's item pictures
+    platform::WebViewFactory* webViews = nullptr;  // none: pages are not shown
+    display::RemoteImageLoader* images = nullptr;  // pictures from the web (the guest avatar)
   };
 
   static std::shared_ptr<Main> create(Deps deps);
@@ -87,6 +88,8 @@ class Main : public ui::LayoutGroup {
   void hideLogin();
   void hideBrowserLogin();
   void hideRestore();
+  // Drops the off-screen view of the silent check, if any.
+  void dropCheckView() { forgetCheckView(); }
   void showLanguageSelect(const core::Value& langs, const std::string& selected, bool back = true);
   void updateLangInLangSelectScreen();
   void loginselect();
@@ -97,7 +100,7 @@ class Main : public ui::LayoutGroup {
   display::AssetManager& assets;
   std::unique_ptr<MainTheme> theme;
   // The off-screen view of the current silent check, or null.
-  BrowserPlaceholderViewPtr browser_view;
+  BrowserViewPtr browser_view;
   std::optional<GuestData> savedGuestData;
   core::Value flag_use1 = core::Value::map();
 
@@ -118,11 +121,13 @@ class Main : public ui::LayoutGroup {
   void showrestore();
   void forgetCheckView();
   void pushBrowser(const std::string& url);
+  BrowserView::Env browserEnv() const;
 
   platform::Runtime& runtime_;
   std::string appDir_;
   std::string webHost_;
-  display::RemoteImageLoader* images_ = nullptr;
+  platform::WebViewFactory* webViews_;
+  display::RemoteImageLoader* images_;
   BrowserDataPtr browserData_ = std::make_shared<BrowserData>();
   core::Value langData_ = core::Value::map();
   std::string restoreLogin_;

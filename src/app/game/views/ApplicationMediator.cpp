@@ -6,6 +6,7 @@
 #include "app/Constants.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
+#include "app/game/controllers/AuthCommand.h"
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
@@ -154,6 +155,7 @@ void ApplicationMediator::onRemove() {
     a->timer.cancel();
   }
   answers_.clear();
+  checkTimer_.cancel();
 }
 
 void ApplicationMediator::wireView() {
@@ -287,6 +289,21 @@ void ApplicationMediator::exitApplication() {
 void ApplicationMediator::startCheckLogin(const std::string& url) {
   sendNotification(ServiceProxy::SHOW_LOADING_STATE);
   app_->startCheckLogin(url);
+  // A check whose pages never reach an answer would leave the overlay up for good: after its
+  // time it is dropped and counts as a refused answer.
+  checkTimer_.cancel();
+  auto* af = ApplicationFacade::of(facade());
+  AppServices* services = af ? af->services() : nullptr;
+  if (!services) return;
+  const double seconds = services->settings.getNumber(AuthCommand::CHECK_TIMEOUT_SETTING,
+                                                      AuthCommand::kCheckTimeoutSeconds);
+  std::weak_ptr<BrowserView> check = app_->browser_view;
+  checkTimer_ = services->scheduler.delayedCall(seconds, [this, check] {
+    auto view = check.lock();
+    if (!view || view != app_->browser_view) return;
+    app_->dropCheckView();
+    sendNotification(ApplicationFacade::START_AUTHORIZATION, {}, AuthCommand::CHECK_TIMEOUT);
+  });
 }
 
 void ApplicationMediator::startSocialLogin(const std::string& url) {

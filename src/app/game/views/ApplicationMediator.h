@@ -57,6 +57,8 @@ class ApplicationMediator : public mvc::Mediator {
   void confirmExit();
   void exitApplication();
   void startCheckLogin(const std::string& url);
+  // A log-in answer was read: the silent check under way no longer runs out of time.
+  void checkAnswered() { checkTimer_.cancel(); }
   void startSocialLogin(const std::string& url);
   void showLoginWindow();
   void hideLoginWindow();
@@ -136,6 +138,7 @@ class ApplicationMediator : public mvc::Mediator {
   core::Value avatarHolder_ = core::Value::map();
   bool notifyIcon_ = false;
   std::vector<std::shared_ptr<PendingAnswer>> answers_;
+  platform::CallHandle checkTimer_;
   bool reporting_ = false;
   int reportsSent_ = 0;
 };

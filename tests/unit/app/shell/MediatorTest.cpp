@@ -152,7 +152,7 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   s.main().dispatchEventWith(Main::LOCATION_CHANGE, false, Value("https://x.test/?hinfo=1"));
   EXPECT_EQ(f.names.back(), "AuthCommand:change_location");
   s.main().dispatchEventWith(Main::AUTH_CLICKED, false, Value::map());
-  EXPECT_EQ(f.names.back(), "AuthCommand:start");
+  EXPECT_EQ(f.count("AuthCommand:start"), 1);
 
   lobby.dispatchEventWith(Main::SHOW_SETTINGS, true);
   EXPECT_EQ(s.nav().activeScreenID(), Main::SETTINGS_VIEW);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "ShellHarness.h"
-#include "app/screens/BrowserPlaceholderView.h"
+#include "app/screens/BrowserView.h"
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
 
 namespace {
 
-using vomp::app::BrowserPlaceholderView;
+using vomp::app::BrowserView;
 using vomp::app::Constants;
 using vomp::app::HelpView;
 using vomp::app::Main;
@@ -17,8 +17,9 @@ using vomp::app::StageOrientation;
 using vomp::app::test::Shell;
 using Strings = std::vector<std::string>;
 
-std::shared_ptr<BrowserPlaceholderView> activeBrowser(Shell& s) {
-  return std::dynamic_pointer_cast<BrowserPlaceholderView>(s.nav().activeScreen());
+std::shared_ptr<BrowserView> activeBrowser(Shell& s) {
+  s.frame();
+  return std::dynamic_pointer_cast<BrowserView>(s.nav().activeScreen());
 }
 
 TEST(Navigator, RegistersEveryScreenId) {
@@ -77,12 +78,25 @@ TEST(Navigator, PageRequestFlagsPerOpeningFunction) {
   m.startCashLogin("https://pellix.test/login?x=1");
   auto forced = activeBrowser(s);
   ASSERT_TRUE(forced);
-  EXPECT_EQ(forced->loadedUrl(), "https://pellix.test/login?x=1");
+  auto* forcedView = s.webViews.last();
+  ASSERT_TRUE(forcedView);
+  EXPECT_EQ(forcedView->opened, Strings{"https://pellix.test/login?x=1"});
   EXPECT_EQ(m.browserData()->noheader, 1);
   EXPECT_TRUE(m.browserData()->closeBlocked);
-  EXPECT_FALSE(forced->closeButton());
+  // No header: the page takes the whole window.
+  EXPECT_EQ(forcedView->rect.y, 0);
+  EXPECT_EQ(forcedView->rect.height, 800);
   // Closing is blocked: the back key is kept and the page stays.
   EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
+  // After a followed link the key goes back one page.
+  forcedView->finish("https://pellix.test/login?x=1");
+  forcedView->finish("https://pellix.test/help");
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(forcedView->backs, 1);
+  EXPECT_EQ(forcedView->currentUrl(), "https://pellix.test/login?x=1");
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(forcedView->backs, 1);
   EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
 
   // The social page after the forced one has its header and can be closed.
@@ -92,22 +106,27 @@ TEST(Navigator, PageRequestFlagsPerOpeningFunction) {
   auto social = activeBrowser(s);
   ASSERT_TRUE(social);
   ASSERT_TRUE(social->closeButton());
+  EXPECT_EQ(social->closeButton()->label(), vomp::app::LangProxy::getString("ltolobby"));
+  ASSERT_NE(s.webViews.last(), forcedView);
+  EXPECT_GT(s.webViews.last()->rect.y, 0);
 
   int closed = 0;
   auto id = m.addEventListener(Main::BROWSER_CLOSED, [&](vomp::display::Event&) { ++closed; });
   social->closeButton()->trigger();
   EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(s.webViews.last()->destroyed);
   EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::BROWSER_VIEW}));
 
   // Removed by the log-in controller: no "browser_closed".
   m.hideBrowserLogin();
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
-  EXPECT_TRUE(forced->closed());
+  EXPECT_TRUE(forcedView->destroyed);
 
   m.openBrowserProfile("https://pellix.test/profile?a=1");
   EXPECT_EQ(m.browserData()->noheader, 0);
   EXPECT_FALSE(m.browserData()->closeBlocked);
+  activeBrowser(s);
   EXPECT_TRUE(s.runtime.fireBackKey());
   EXPECT_EQ(closed, 2);
   m.removeEventListener(Main::BROWSER_CLOSED, id);
@@ -123,19 +142,28 @@ TEST(Navigator, OnlyTheNewestSilentCheckReports) {
   m.startCheckLogin("https://a.test/check");
   auto first = m.browser_view;
   ASSERT_TRUE(first);
-  EXPECT_TRUE(first->hidden());
   EXPECT_FALSE(first->parent());
+  auto* firstView = s.webViews.last();
+  EXPECT_EQ(firstView->rect.width, 1);
+  EXPECT_EQ(firstView->rect.height, 1);
+  EXPECT_FALSE(vomp::core::truthy(m.browserData()->fullscreen));
   m.startCheckLogin("https://b.test/check");
   auto second = m.browser_view;
   ASSERT_NE(first, second);
-  EXPECT_TRUE(first->closed());
-  first->pageFinished("https://a.test/done?hinfo=1");
-  second->pageFinished("https://b.test/done?hinfo=2");
+  EXPECT_TRUE(firstView->destroyed);
+  auto* secondView = s.webViews.last();
+  firstView->finish("https://a.test/done?hinfo=1");
+  secondView->finish("https://b.test/done?hinfo=2");
   EXPECT_EQ(seen, Strings{"https://b.test/done?hinfo=2"});
   EXPECT_EQ(m.browserData()->url, "https://b.test/check");
+  EXPECT_EQ(secondView->opened, Strings{"https://b.test/check"});
+  // The next visible start makes the request visible again.
+  m.startLogin("https://social.test/oauth");
+  activeBrowser(s);
+  EXPECT_TRUE(vomp::core::truthy(m.browserData()->fullscreen));
   m.hideBrowserLogin();
   EXPECT_FALSE(m.browser_view);
-  EXPECT_TRUE(second->closed());
+  EXPECT_TRUE(secondView->destroyed);
 }
 
 TEST(Navigator, ShowLoginClosesTheForcedPageFirst) {
@@ -143,18 +171,20 @@ TEST(Navigator, ShowLoginClosesTheForcedPageFirst) {
   s.start();
   auto& m = s.main();
   m.startCashLogin("https://pellix.test/login");
-  auto forced = activeBrowser(s);
+  activeBrowser(s);
+  auto* forced = s.webViews.last();
   m.flag_use1 = vomp::core::Value::object({{"ok", 1}});
   m.savedGuestData = vomp::app::GuestData{"Гость", "http://img.test/a.png"};
   m.showLogin();
-  EXPECT_TRUE(forced->closed());
+  EXPECT_TRUE(forced->destroyed);
   EXPECT_EQ(s.nav().stackIDs(), (Strings{Main::MAIN_VIEW, Main::LOGIN_VIEW}));
   auto login = s.nav().activeScreen();
   EXPECT_EQ(vomp::core::toInt(login->properties().get("use1").get("ok")), 1);
   EXPECT_EQ(login->properties().get("savedGuestData").get("name").asString(), "Гость");
   EXPECT_EQ(vomp::core::toInt(m.browserData()->fullscreen), 1);
-  // The log-in screen has no back handler: the key falls to the platform.
-  EXPECT_FALSE(s.runtime.fireBackKey());
+  // The log-in screen keeps the key and does nothing with it.
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
   // Recovery pops only while it is the active screen.
   m.hideRestore();
   EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
@@ -176,8 +206,15 @@ TEST(Navigator, HelpPageAddressAndBackKeyOfSimpleScreens) {
   ASSERT_TRUE(help);
   EXPECT_EQ(help->requestedUrl(), "http://127.0.0.1:9/mobile/help?l=en&g=vomp");
   EXPECT_EQ(help->header()->title(), vomp::app::LangProxy::getString("lhelpmenu"));
+  // The page opens in the web view under the header once the screen is drawn.
+  s.frame();
+  auto* page = s.webViews.last();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->opened, Strings{"http://127.0.0.1:9/mobile/help?l=en&g=vomp"});
+  EXPECT_GT(page->rect.y, 0);
   EXPECT_TRUE(s.runtime.fireBackKey());
   EXPECT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW);
+  EXPECT_TRUE(page->destroyed);
   for (const char* id : {Main::SETTINGS_VIEW, Main::SHOP_VIEW, Main::CABINET_VIEW}) {
     s.nav().pushScreen(id);
     EXPECT_TRUE(s.runtime.fireBackKey()) << id;

@@ -270,6 +270,7 @@ TEST(Notes, NotesAreDroppedWhileAProfilePageIsOpen) {
   Ready s;
   auto m = s.mediator();
   m->openBrowserProfile();
+  s.frame();
   EXPECT_TRUE(m->browserprofileopened);
   s.facade->sendNotification("show_note_window", Value::object({{"message", "x"}}), "SIMPLE_NOTE");
   EXPECT_EQ(s.popUps().popUpCount(), 0u);

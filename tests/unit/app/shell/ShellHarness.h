@@ -14,6 +14,7 @@
 #include "display/Stage.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/ManualScheduler.h"
+#include "platform/ScriptedWebView.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "ui/Alert.h"
@@ -28,7 +29,8 @@ class SilentHttp : public platform::HttpClient {
     urls.push_back(request.url);
     requests.push_back(request);
     dones.push_back(std::move(done));
-    return platform::HttpCall(std::make_shared<platform::HttpCall::State>());
+    states.push_back(std::make_shared<platform::HttpCall::State>());
+    return platform::HttpCall(states.back());
   }
   // Ends request i with an answer, or with a transport error when `error` is not None.
   void reply(std::size_t i, int status, std::string body = {},
@@ -37,11 +39,30 @@ class SilentHttp : public platform::HttpClient {
     r.error = error;
     r.response.status = status;
     r.response.body = std::move(body);
+    states.at(i)->done = true;
     dones.at(i)(r);
+  }
+  // Answers the newest request still waiting whose address starts with `prefix`; false when none.
+  bool reply(const std::string& prefix, int status, std::string body,
+             platform::HttpResult::Error error = platform::HttpResult::Error::None) {
+    for (std::size_t i = requests.size(); i-- > 0;) {
+      if (requests[i].url.rfind(prefix, 0) != 0 || states[i]->done || states[i]->cancelled)
+        continue;
+      reply(i, status, std::move(body), error);
+      return true;
+    }
+    return false;
+  }
+  // The newest request whose address starts with `prefix`, or null.
+  const platform::HttpRequest* last(const std::string& prefix) const {
+    for (std::size_t i = requests.size(); i-- > 0;)
+      if (requests[i].url.rfind(prefix, 0) == 0) return &requests[i];
+    return nullptr;
   }
   std::vector<std::string> urls;
   std::vector<platform::HttpRequest> requests;
   std::vector<Done> dones;
+  std::vector<std::shared_ptr<platform::HttpCall::State>> states;
 };
 
 class NoSockets : public platform::WebSocketFactory {
@@ -90,6 +111,7 @@ struct Shell {
       storage->flush("settings");
     }
     services = std::make_unique<AppServices>(scheduler, runtime, settings, *storage, http, sockets);
+    services->webViews = &webViews;
     key = "shell-test-" + std::to_string(++counter());
     facade = static_cast<RecordingFacade*>(
         &mvc::Facade::getInstance(key, [] { return std::make_unique<RecordingFacade>(); }));
@@ -113,6 +135,8 @@ struct Shell {
   }
 
   Main& main() { return *app->main(); }
+  // Lays out and draws the tree as a frame would (screens initialise and open their views).
+  void frame() { app->root()->validateNow(); }
   ui::ScreenNavigator& nav() { return *app->main()->mainNavigator; }
   std::shared_ptr<ApplicationMediator> mediator() {
     return facade->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME);
@@ -142,6 +166,7 @@ struct Shell {
   std::unique_ptr<platform::Storage> storage;
   SilentHttp http;
   NoSockets sockets;
+  platform::ScriptedWebViewFactory webViews;
   std::unique_ptr<AppServices> services;
   std::string key;
   RecordingFacade* facade = nullptr;

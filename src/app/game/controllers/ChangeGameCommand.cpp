@@ -1,0 +1,57 @@
+#include "app/game/controllers/ChangeGameCommand.h"
+
+#include "app/Constants.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/game/views/ApplicationMediator.h"
+#include "app/utils/D.h"
+#include "app/utils/Utils.h"
+
+namespace vomp::app {
+
+using core::Value;
+
+void ChangeGameCommand::execute(const mvc::Notification& note) {
+  const Value& body = note.getBody();
+  if (core::defined(body)) Constants::CURRENT_GAME = core::toText(body);
+  const std::string& game = Constants::CURRENT_GAME;
+  Utils::setAspectRatio(platform::Orientation::Landscape);
+
+  auto shell = facade().retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME);
+  if (shell) shell->showNotifyIcon(false);
+
+  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+  const bool freeGame = !auth || auth->isFreeGame();
+  LangProxy::getInstance2(game, LangProxy::getSavedLang(), !freeGame);
+
+  const Value servers = Constants::SERVERS_DATA.get(freeGame ? "free5" : "free6");
+  if (freeGame) {
+    const Value ad = servers.get("aditem");
+    if (core::truthy(ad.get("viewlimit"))) {
+      if (auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME)) {
+        gamer->adViewLimit = core::toInt(ad.get("viewlimit"));
+      }
+    }
+  } else if (auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME)) {
+    service->tableFilterParams.set("show_full", true);
+  }
+
+  // The network start needs a server for this game and account kind; without one the old
+  // session is left as it is and the user learns that no connection could be made.
+  const Value entry = servers.get(game);
+  if (!entry.isMap()) {
+    D::error("ChangeGameCommand: the server list has no ", freeGame ? "free5" : "free6",
+             " entry for the game ", game);
+    sendNotification(ServiceProxy::SHOW_NOTE,
+                     Value::object({{"message", L::s("ls16")}, {"title", L::s("ls29")}}),
+                     "SIMPLE_NOTE");
+    return;
+  }
+  sendNotification(ApplicationFacade::START_NETWORK_COMMAND, entry);
+}
+
+}  // namespace vomp::app

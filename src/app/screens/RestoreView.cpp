@@ -1,0 +1,65 @@
+#include "app/screens/RestoreView.h"
+
+#include "app/game/models/L.h"
+#include "app/screens/LoginChecks.h"
+#include "core/Value.h"
+#include "ui/AnchorLayout.h"
+#include "ui/Label.h"
+#include "ui/LinearLayout.h"
+#include "ui/UiEvents.h"
+
+namespace vomp::app {
+
+void RestoreView::build() {
+  setName("restoreView");
+  back_ = ui::Button::create(L::s("lback"));
+  back_->setStyleName(ui::Button::ALTERNATE_STYLE_NAME_BACK_BUTTON);
+  back_->addEventListener(ui::events::TRIGGERED, [this](display::Event&) { dispatchComplete(); });
+  header()->setLeftItems({back_});
+  header()->setTitle(L::s("lrestorepass"));
+  setBackButtonHandler([this] { dispatchComplete(); });
+
+  content()->setLayout(std::make_shared<ui::AnchorLayout>());
+  auto column = ui::LayoutGroup::create();
+  auto layout = std::make_shared<ui::VerticalLayout>();
+  layout->gap = 10;
+  layout->horizontalAlign = ui::HorizontalAlign::Center;
+  column->setLayout(layout);
+  ui::LayoutData centre;
+  centre.horizontalCenter = 0;
+  centre.verticalCenter = 0;
+  column->setLayoutData(centre);
+  content()->addChild(column);
+
+  column->addChild(ui::Label::create(L::s("lrestorepass1")));
+  logininput = ui::TextInput::create();
+  logininput->setName("logininput");
+  logininput->setPrompt(L::s("lemail"));
+  logininput->setWidth(260);
+  logininput->addEventListener(ui::events::CHANGE,
+                               [this](display::Event&) { logininput->setErrorString(""); });
+  column->addChild(logininput);
+  restore_ = ui::Button::create(L::s("brestore"));
+  restore_->setName("restoreButton");
+  restore_->setStyleName("blue-button");
+  restore_->addEventListener(ui::events::TRIGGERED, [this](display::Event&) { restore(); });
+  column->addChild(restore_);
+}
+
+void RestoreView::setScreenProperty(const std::string& name, const core::Value& value) {
+  PanelScreen::setScreenProperty(name, value);
+  if (name != "login") return;
+  const std::string login = core::defined(value) ? core::toText(value) : std::string();
+  if (!login.empty()) logininput->setText(login);
+}
+
+void RestoreView::restore() {
+  if (auto bad = LoginChecks::email(logininput->text())) {
+    logininput->setErrorString(L::s(bad->key));
+    logininput->setFocus();
+    return;
+  }
+  dispatchEventWith(RESTORE_LOGIN, true, core::Value(logininput->text()));
+}
+
+}  // namespace vomp::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Signal.h"
+#include "platform/WebView.h"
+
+namespace vomp::app {
+
+// One native web view of a screen: created on first use with the client's web view settings,
+// placed over the screen below its header, and dropped on destroy. The native view lies above
+// the display and does not go away with the screen, so its owner destroys it first.
+class WebViewHost {
+ public:
+  // The user agent every view of the client presents, with nothing added to it.
+  static constexpr const char* USER_AGENT =
+      "Mozilla/5.0 (Linux; Android 7.0; SM-G930V Build/NRD90M) AppleWebKit/537.36 (KHTML, like "
+      "Gecko) Chrome/59.0.3071.125 Mobile Safari/537.36";
+
+  struct Handlers {
+    std::function<void(const std::string&)> finished;
+    std::function<void()> back;
+  };
+
+  WebViewHost(platform::WebViewFactory* factory, Handlers handlers)
+      : factory_(factory), handlers_(std::move(handlers)) {}
+  ~WebViewHost() { destroy(); }
+  WebViewHost(const WebViewHost&) = delete;
+  WebViewHost& operator=(const WebViewHost&) = delete;
+
+  static platform::WebViewSettings settings();
+  // The rectangle, in native pixels, under a header `headerUnits` high on a GPU stage
+  // `gpuHeight` units high: when the native stage is wider than high its two sides are exchanged.
+  static platform::WebViewRect placement(double headerUnits, double gpuHeight, int nativeWidth,
+                                         int nativeHeight);
+
+  // Creates the view when there is none; false when the platform has no web view.
+  bool ensure();
+  bool exists() const { return static_cast<bool>(view_); }
+  platform::WebView* view() const { return view_.get(); }
+  void open(const std::string& url, const platform::WebViewRect& rect);
+  void destroy();
+
+ private:
+  platform::WebViewFactory* factory_;
+  Handlers handlers_;
+  std::unique_ptr<platform::WebView> view_;
+  core::Subscription finished_, back_;
+};
+
+}  // namespace vomp::app

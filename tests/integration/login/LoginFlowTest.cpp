@@ -1,0 +1,270 @@
+// Every log-in route of the whole client, headless, against the fake server on 127.0.0.1: real
+// HTTP, the headless web view, the real game-server session. Screens are driven through their
+// controls; the loop is the real one.
+#include <gtest/gtest.h>
+
+#include <boost/asio/io_context.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/AppServices.h"
+#include "app/Constants.h"
+#include "app/VompMobile.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/controllers/AuthCommand.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/LoginProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/components/SetGamerNickPopup.h"
+#include "app/screens/BrowserView.h"
+#include "app/screens/CreateView.h"
+#include "app/screens/LoginView.h"
+#include "app/screens/Main.h"
+#include "app/screens/RestoreView.h"
+#include "app/utils/CurrencyFormatterEx.h"
+#include "app/utils/D.h"
+#include "display/Stage.h"
+#include "integration/http_amf/FakeServer.h"
+#include "integration/http_amf/Loop.h"
+#include "platform/AsioScheduler.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/HeadlessWebView.h"
+#include "platform/WebSocket.h"
+#include "support/RecordingFacade.h"
+#include "ui/Alert.h"
+#include "ui/Root.h"
+
+namespace {
+
+using namespace vomp;
+using app::Main;
+using RecordingFacade = vomp::testing::RecordingFacade<app::ApplicationFacade>;
+
+std::string T(const char* key) {
+  return app::LangProxy::getString(key);
+}
+
+class Flow : public ::testing::Test {
+ protected:
+  void start(const std::string& scenario = "default") {
+    app::Constants::resetForTests();
+    app::CurrencyFormatterEx::currencySymbol = "";
+    app::CurrencyFormatterEx::currencySymbolAppend = false;
+    logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
+    std::filesystem::remove(logFile);
+    server = std::make_unique<test::FakeServer>(
+        std::vector<std::string>{"--scenario", scenario, "--log", logFile});
+    ASSERT_TRUE(server->ok()) << server->error();
+    settings.set("web_host", "http://127.0.0.1:" + std::to_string(server->port()));
+    settings.set(app::AuthCommand::CHECK_TIMEOUT_SETTING, 1.5);
+    storage->data("settings").set("lang", "en");
+    storage->flush("settings");
+    services.webViews = &webViews;
+    static int n = 0;
+    key = "login-flow-" + std::to_string(++n);
+    facade = static_cast<RecordingFacade*>(
+        &mvc::Facade::getInstance(key, [] { return std::make_unique<RecordingFacade>(); }));
+    app::VompMobile::Options o;
+    o.appDir = VOMP_SOURCE_DIR;
+    o.facadeKey = key;
+    client = std::make_unique<app::VompMobile>(services, stage, o);
+    client->start();
+    app::D::setSink([this](app::D::Level, std::string_view, std::string_view line) {
+      logLines += std::string(line) + "\n";
+    });
+  }
+  void TearDown() override {
+    app::D::setSink(nullptr);
+    if (auto s = service()) {
+      s->socketIsNull = true;
+      s->disposeSocket();
+    }
+    client.reset();
+  }
+  bool run(const std::function<bool()>& done, int ms = 10000) {
+    return test::runUntil(
+        io,
+        [&] {
+          if (client && client->root()) client->root()->validateNow();
+          return done();
+        },
+        std::chrono::milliseconds(ms));
+  }
+  Main& main() { return *client->main(); }
+  ui::ScreenNavigator& nav() { return *main().mainNavigator; }
+  std::shared_ptr<app::ApplicationMediator> mediator() {
+    return facade->retrieveMediatorAs<app::ApplicationMediator>(app::ApplicationMediator::NAME);
+  }
+  std::shared_ptr<app::ServiceProxy> service() {
+    return facade ? facade->retrieve<app::ServiceProxy>(app::ServiceProxy::NAME) : nullptr;
+  }
+  app::AuthProxy& auth() { return *facade->retrieve<app::AuthProxy>(app::AuthProxy::NAME); }
+  bool networkStarted() {
+    auto s = service();
+    return s && s->fSocketOk && s->fFirstOk;
+  }
+  // The visible page, once its form arrived.
+  platform::HeadlessWebView* page() {
+    if (!client->main() || !main().mainNavigator) return nullptr;
+    auto b = std::dynamic_pointer_cast<app::BrowserView>(nav().activeScreen());
+    auto* v = b ? dynamic_cast<platform::HeadlessWebView*>(b->webView()) : nullptr;
+    return v && !v->loading() && !v->page().forms.empty() ? v : nullptr;
+  }
+  std::shared_ptr<app::LoginView> loginScreen() {
+    if (!client->main() || !main().mainNavigator) return nullptr;
+    return std::dynamic_pointer_cast<app::LoginView>(nav().activeScreen());
+  }
+  // Waits for the forced page, then shows the log-in screen as a log-out would.
+  std::shared_ptr<app::LoginView> toLoginScreen() {
+    EXPECT_TRUE(run([&] { return page() != nullptr; }));
+    mediator()->showLoginWindow();
+    EXPECT_TRUE(run([&] { return loginScreen() != nullptr; }));
+    return loginScreen();
+  }
+  std::string lastNote() {
+    const auto& layer = client->root()->popUpLayer()->children();
+    for (auto it = layer.rbegin(); it != layer.rend(); ++it)
+      if (auto d = std::dynamic_pointer_cast<ui::Alert>(*it)) return d->message();
+    return "";
+  }
+  std::string serverLog() const {
+    std::ifstream in(logFile);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  boost::asio::io_context io;
+  platform::AsioScheduler scheduler{io};
+  platform::CurlHttpClient http{io};
+  platform::BeastWebSocketFactory sockets{io};
+  platform::HeadlessWebViewFactory webViews{http};
+  platform::HeadlessRuntime runtime;
+  platform::Settings settings;
+  std::unique_ptr<platform::Storage> storage = platform::Storage::open(":memory:");
+  app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
+  display::StagePtr stage = display::Stage::create(480, 800);
+  std::unique_ptr<test::FakeServer> server;
+  std::string logFile, key, logLines;
+  RecordingFacade* facade = nullptr;
+  std::unique_ptr<app::VompMobile> client;
+};
+
+TEST_F(Flow, ForcedPellixPageLogsInAndTheNetworkStarts) {
+  start();
+  ASSERT_TRUE(run([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->currentUrl(), server->url("/pellix/login?app=vomp&hl=en"));
+  EXPECT_TRUE(main().browserData()->closeBlocked);
+  // A wrong password would close the page with a note; the right one logs in.
+  ASSERT_TRUE(page()->submitForm(0, {{"login", "player@example.com"}, {"password", "secret12"}}));
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  EXPECT_EQ(auth().getData()->uid, "5001");
+  EXPECT_EQ(auth().getData()->network, "pellix");
+  EXPECT_EQ(nav().activeScreenID(), Main::MAIN_VIEW);
+  EXPECT_EQ(facade->count("ChangeGameCommand"), 1);
+}
+
+TEST_F(Flow, ForcedPageWithAWrongPasswordClosesWithANote) {
+  start();
+  ASSERT_TRUE(run([&] { return page() != nullptr; }));
+  page()->submitForm(0, {{"login", "player@example.com"}, {"password", "nope"}});
+  ASSERT_TRUE(run([&] { return !lastNote().empty(); }));
+  EXPECT_EQ(lastNote(), T("ls26") + " Wrong e-mail or password");
+  EXPECT_EQ(nav().activeScreenID(), Main::MAIN_VIEW);
+  EXPECT_FALSE(networkStarted());
+}
+
+TEST_F(Flow, GuestWithANewNameThenAgainWithTheSavedOne) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("guest")->button->trigger();
+  ASSERT_TRUE(login->nickPopup());
+  login->nickPopup()->nameInput()->setText("Вася");
+  login->nickPopup()->okButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  EXPECT_NE(serverLog().find("\"name\":\"Вася\""), std::string::npos);
+  EXPECT_EQ(auth().getData()->network, "guest");
+
+  // Logged out: the screen now names the saved guest, who logs in without sending the name.
+  facade->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {}, "profile_login");
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  EXPECT_NE(loginScreen()->button("guest")->caption->text().find("Вася"), std::string::npos);
+  const int before = facade->count("ChangeGameCommand");
+  loginScreen()->button("guest")->button->trigger();
+  EXPECT_FALSE(loginScreen() && loginScreen()->nickPopup());
+  ASSERT_TRUE(run([&] { return facade->count("ChangeGameCommand") > before; }));
+  EXPECT_NE(serverLog().find("\"name\":null"), std::string::npos);
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+}
+
+TEST_F(Flow, EmailLogInReachesTheNetworkAndItsAddressIsNeverLogged) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->logininput->setText("player@example.com");
+  login->passinput->setText("wrong-pass");
+  login->enterButton()->trigger();
+  ASSERT_TRUE(run([&] { return lastNote() == T("ls28"); }));
+  login->passinput->setText("secret12");
+  login->enterButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  EXPECT_EQ(auth().getData()->uid, "5001");
+  EXPECT_EQ(auth().getData()->login, "player@example.com");
+  EXPECT_EQ(logLines.find("secret12"), std::string::npos);
+  EXPECT_EQ(logLines.find("mobilelogin"), std::string::npos);
+  EXPECT_NE(serverLog().find("\"clientid\":\"mobile\""), std::string::npos);
+}
+
+TEST_F(Flow, RegistrationThenLogInWithTheNewAccount) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->createButton()->trigger();
+  auto create = std::dynamic_pointer_cast<app::CreateView>(nav().activeScreen());
+  ASSERT_TRUE(create);
+  create->logininput->setText("new@example.com");
+  create->passinput->setText("new pass 1");
+  create->pass2input->setText("new pass 1");
+  create->registrateButton()->trigger();
+  ASSERT_TRUE(run([&] { return lastNote() == "Your account is ready"; }));
+  EXPECT_NE(serverLog().find("\"keyOk\":true,\"samePasswords\":true"), std::string::npos);
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  loginScreen()->logininput->setText("new@example.com");
+  loginScreen()->passinput->setText("newpass1");
+  loginScreen()->enterButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+}
+
+TEST_F(Flow, RecoveryPopsItsScreenWithANote) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->logininput->setText("player@example.com");
+  login->restoreButton()->trigger();
+  auto restore = std::dynamic_pointer_cast<app::RestoreView>(nav().activeScreen());
+  ASSERT_TRUE(restore);
+  EXPECT_EQ(restore->logininput->text(), "player@example.com");
+  restore->restoreButton()->trigger();
+  ASSERT_TRUE(run([&] { return lastNote() == T("ls25"); }));
+  EXPECT_EQ(nav().activeScreenID(), Main::LOGIN_VIEW);
+}
+
+TEST_F(Flow, StalledSilentCheckGivesWayToTheProvidersPage) {
+  start("check-stall");
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("vk")->button->trigger();
+  ASSERT_TRUE(main().browser_view);
+  // The check never answers; after its time the provider's own page opens.
+  ASSERT_TRUE(run([&] { return page() != nullptr; }, 8000));
+  EXPECT_FALSE(main().browser_view);
+  EXPECT_EQ(page()->currentUrl(), server->url("/users/applogin/vkontakte"));
+  page()->submitForm(0);
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  EXPECT_EQ(auth().getData()->network, "vk");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "app/game/controllers/ChangeGameCommand.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "core/Json.h"
+#include "unit/app/shell/ShellHarness.h"
+
+namespace {
+
+using vomp::app::AuthProxy;
+using vomp::app::Constants;
+using vomp::app::GamerProxy;
+using vomp::app::LangProxy;
+using vomp::app::ServiceProxy;
+using vomp::core::Value;
+using vomp::platform::Orientation;
+
+// Keeps what the network start was given instead of opening a session.
+struct Started {
+  std::vector<Value> entries;
+};
+
+class NetworkStartRecorder : public vomp::mvc::Command {
+ public:
+  NetworkStartRecorder(vomp::mvc::Facade& f, Started& s) : Command(f), s_(s) {}
+  void execute(const vomp::mvc::Notification& n) override { s_.entries.push_back(n.getBody()); }
+
+ private:
+  Started& s_;
+};
+
+struct Switch : vomp::app::test::Shell {
+  Switch() : Shell("en") {
+    start();
+    facade->removeCommand("StartNetworkCommand");
+    facade->registerCommand("StartNetworkCommand", [this](vomp::mvc::Facade& f) {
+      return std::make_unique<NetworkStartRecorder>(f, started);
+    });
+    Value servers;
+    vomp::core::parseJson(R"({
+      "free5": {"vomp": {"api": "http://127.0.0.1:1/v"}, "kesta": {"api": "http://127.0.0.1:1/k"},
+                "aditem": {"viewlimit": 7}},
+      "free6": {"vomp": {"api": "http://127.0.0.1:1/pv"}, "kesta": {"api": "http://127.0.0.1:1/pk"}}
+    })",
+                          servers);
+    Constants::SERVERS_DATA = servers;
+    runtime.orientationRequests.clear();
+  }
+  void network(const std::string& n) {
+    auto auth = facade->retrieve<AuthProxy>(AuthProxy::NAME);
+    auth->getData()->network = n;
+  }
+  std::shared_ptr<ServiceProxy> service() {
+    return facade->retrieve<ServiceProxy>(ServiceProxy::NAME);
+  }
+  Started started;
+};
+
+TEST(ChangeGame, FreeAccountStartsTheFreeEntryOfTheGameInLandscape) {
+  Switch s;
+  s.network("vk");
+  s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
+  EXPECT_EQ(Constants::CURRENT_GAME, "kesta");
+  ASSERT_FALSE(s.runtime.orientationRequests.empty());
+  EXPECT_EQ(s.runtime.orientationRequests.back(), Orientation::Landscape);
+  auto lang = LangProxy::getInstance();
+  EXPECT_EQ(lang->curgame, "kesta");
+  EXPECT_EQ(lang->curlang, "en");
+  EXPECT_FALSE(lang->alternateSymbol);
+  ASSERT_EQ(s.started.entries.size(), 1u);
+  EXPECT_EQ(vomp::core::toText(s.started.entries[0].get("api")), "http://127.0.0.1:1/k");
+  EXPECT_EQ(s.facade->retrieve<GamerProxy>(GamerProxy::NAME)->adViewLimit, 7);
+  EXPECT_EQ(s.service()->tableFilterParams.get("show_full").asBool(), false);
+}
+
+TEST(ChangeGame, PellixAccountTakesTheRoubleSymbolAndShowsFullTables) {
+  Switch s;
+  s.network("pellix");
+  s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+  auto lang = LangProxy::getInstance();
+  EXPECT_EQ(lang->curgame, "vomp");
+  EXPECT_TRUE(lang->alternateSymbol);
+  EXPECT_EQ(lang->csymbol, " RUB");
+  ASSERT_EQ(s.started.entries.size(), 1u);
+  EXPECT_EQ(vomp::core::toText(s.started.entries[0].get("api")), "http://127.0.0.1:1/pv");
+  EXPECT_TRUE(vomp::core::truthy(s.service()->tableFilterParams.get("show_full")));
+  // A later switch to a free account keeps the full tables on.
+  s.network("guest");
+  s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
+  EXPECT_TRUE(vomp::core::truthy(s.service()->tableFilterParams.get("show_full")));
+}
+
+TEST(ChangeGame, MissingServerEntrySendsNoNetworkStartAndShowsAConnectionNote) {
+  Switch s;
+  s.network("pellix");
+  Constants::SERVERS_DATA.get("free6").remove("kesta");
+  s.facade->names.clear();
+  s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
+  EXPECT_TRUE(s.started.entries.empty());
+  EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 1);
+  EXPECT_EQ(Constants::CURRENT_GAME, "kesta");
+  // An empty server list is the same case, for both account kinds.
+  Constants::SERVERS_DATA = Value::map();
+  s.network("guest");
+  s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+  EXPECT_TRUE(s.started.entries.empty());
+  EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 2);
+}
+
+}  // namespace

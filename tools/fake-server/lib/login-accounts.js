@@ -1,0 +1,81 @@
+'use strict';
+
+const crypto = require('crypto');
+
+// The accounts the fake web host and the fake Pellix service know, kept in the server's context
+// so that every log-in route shares them. Each successful log-in issues a token that the game
+// services then insist on (context.tokens).
+const KNOWN = [
+  { login: 'player@example.com', password: 'secret12', uid: '5001' },
+  { login: 'blocked@example.com', password: 'secret12', uid: '5002', blocked: true },
+];
+
+function accounts(context) {
+  if (!context.accounts) {
+    context.accounts = new Map(KNOWN.map((a) => [a.login, Object.assign({}, a)]));
+    context.nextUid = 6000;
+  }
+  return context.accounts;
+}
+
+function newUid(context) {
+  accounts(context);
+  context.nextUid += 1;
+  return String(context.nextUid);
+}
+
+// The answer fields of a successful log-in for `uid`, its token registered with the game
+// services.
+function issue(context, uid) {
+  const token = crypto.randomBytes(12).toString('hex');
+  context.tokens.set(String(uid), token);
+  return {
+    error: '0',
+    uid: String(uid),
+    access_token: token,
+    refresh_token: `r${token}`,
+    expires_in: '3600',
+    scc: JSON.stringify({ sid: `s${uid}`, key: 'k' }),
+  };
+}
+
+function query(fields) {
+  return new URLSearchParams(fields).toString();
+}
+
+// The address of the last page of a web log-in: the marker, one separator, the answer.
+function answerPath(fields) {
+  return `/login/answer/hinfo?${query(fields)}`;
+}
+
+function cookies(req) {
+  const out = {};
+  for (const part of String(req.headers.cookie || '').split(';')) {
+    const eq = part.indexOf('=');
+    if (eq > 0) out[part.slice(0, eq).trim()] = decodeURIComponent(part.slice(eq + 1).trim());
+  }
+  return out;
+}
+
+function escapeHtml(s) {
+  return String(s).replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;',
+    '"': '&quot;', "'": '&#39;' }[c]));
+}
+
+function page(res, title, body, status = 200, headers = {}) {
+  res.writeHead(status, Object.assign({ 'Content-Type': 'text/html; charset=utf-8' }, headers));
+  res.end(`<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title>` +
+    `<meta name="viewport" content="width=device-width"></head><body>${body}</body></html>`);
+}
+
+function redirect(res, location, headers = {}) {
+  res.writeHead(302, Object.assign({ Location: location }, headers));
+  res.end();
+}
+
+function formBody(req) {
+  return new URLSearchParams(req.body ? req.body.toString('utf8') : '');
+}
+
+module.exports = { accounts, newUid, issue, answerPath, cookies, escapeHtml, page, redirect,
+  formBody, query };
