@@ -8,6 +8,7 @@
 #include "app/screens/HelpView.h"
 #include "app/screens/LanguageView.h"
 #include "app/screens/LoginView.h"
+#include "app/screens/NotifyCashView.h"
 #include "app/screens/PlaceholderView.h"
 #include "app/screens/ProblemView.h"
 #include "app/screens/RestoreView.h"
@@ -177,9 +178,12 @@ void Main::registerScreens() {
   nav.addScreen(SHOP_VIEW,
                 Item::fromFactory([images = images_] { return ShopView::create(images); }));
   nav.addScreen(CREATE_VIEW, Item::fromFactory([] { return CreateView::create(); }));
-  for (const char* id : {CABINET_VIEW, NOTIFY_CASH_VIEW, NOTIFY_CASHCHECK_VIEW}) {
+  for (const char* id : {CABINET_VIEW}) {
     nav.addScreen(id, placeholder(id, true));
   }
+  nav.addScreen(NOTIFY_CASH_VIEW, Item::fromFactory([] { return NotifyCashView::create(); }));
+  nav.addScreen(NOTIFY_CASHCHECK_VIEW,
+                Item::fromFactory([] { return NotifyCashConfirmView::create(); }));
 
   Item lang = Item::fromFactory([] { return LanguageView::create(); });
   lang.initializer = [this](ui::Screen& s) { s.setScreenProperty("ldata", langData_); };
