@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/game/ApplicationFacade.h"
+#include "app/game/controllers/CashAdvOffer.h"
 #include "app/game/controllers/WebHostRequest.h"
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/L.h"
@@ -128,9 +129,11 @@ void AuthCommand::execute(const mvc::Notification& n) {
     checkLogin();
   } else if (type == "authcomplete") {
     authComplete();
+  } else if (type == "create_cashadv_login") {
+    CashAdvOffer::create(facade(), text(n.getBody()));
+  } else if (type == "check_cashadv_login") {
+    CashAdvOffer::check(facade(), text(n.getBody()));
   }
-  // "create_cashadv_login" and "check_cashadv_login" belong to the Pellix account offer, whose
-  // screens no control of this client opens.
 }
 
 void AuthCommand::forceLogin(const mvc::Notification& n) {

@@ -8,12 +8,14 @@
 #include "app/Constants.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
+#include "app/game/controllers/AuthCommand.h"
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/AuthData.h"
+#include "app/game/models/vo/WebLoginAnswer.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/screens/Main.h"
 #include "core/Json.h"
@@ -126,7 +128,15 @@ void CashAdvOffer::check(mvc::Facade& f, const std::string& email) {
       note(f, L::s("ls19"), confirmationError(core::toInt(answer.get("error"))));
       return;
     }
-    if (!core::truthy(answer.get("success"))) {
+    // The new account's log-in page must be one of the configured pages; any other address is
+    // a refusal, and the current account stays.
+    const std::string url = core::toText(answer.get("url"));
+    auto* app = ApplicationFacade::of(f);
+    const std::string webHost =
+        app && app->services() ? app->services()->settings.getString(Constants::WEB_HOST_SETTING)
+                               : std::string();
+    if (!core::truthy(answer.get("success")) ||
+        !answerFromTrustedPage(url, AuthCommand::trustedPages(webHost, Constants::CONFIG))) {
       note(f, L::s("ls19"), L::s("lc4"));
       return;
     }
@@ -148,7 +158,7 @@ void CashAdvOffer::check(mvc::Facade& f, const std::string& email) {
       auth->setData(data);
     }
     if (auto m = f.retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME))
-      m->startCheckLogin(core::toText(answer.get("url")));
+      m->startCheckLogin(url);
     note(f, L::s("lnotify"), L::s("lc7"));
   });
 }

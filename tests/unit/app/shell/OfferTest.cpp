@@ -94,7 +94,7 @@ TEST(OfferRegistration, PostsTheFormAndAnswersEachCode) {
         Case{R"({})", "ls19", "lc4", false}, Case{"not json", "ls19", "lc4", false},
         Case{R"({"success":1})", "lnotify", "lc5", true}}) {
     Offer s;
-    CashAdvOffer::create(*s.facade, "me@x.org");
+    s.facade->sendNotification("AuthCommand", Value("me@x.org"), "create_cashadv_login");
     const std::size_t i = s.last();
     EXPECT_EQ(s.http.requests[i].method, "POST");
     EXPECT_EQ(
@@ -149,7 +149,6 @@ TEST(OfferConfirmation, RefusalsKeepTheScreen) {
     EXPECT_EQ(confirm->header()->title(), L::s("lc11"));
     confirm->nextButton()->trigger();
     EXPECT_GE(s.facade->indexOf("AuthCommand:check_cashadv_login"), 0);
-    CashAdvOffer::check(*s.facade, confirm->email);
     EXPECT_NE(s.http.requests[s.last()].url.find("/createadvusers/checkconfirm?time="),
               std::string::npos);
     s.answer(c.body);
@@ -176,6 +175,26 @@ TEST(OfferConfirmation, ASuccessReplacesTheAccountAndClosesTheChannelForGood) {
   EXPECT_TRUE(s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME)->socketIsNull);
   EXPECT_EQ(s.noteTitle(), L::s("lnotify"));
   EXPECT_EQ(s.noteMessage(), L::s("lc7"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OfferConfirmation, ALogInPageOutsideTheConfiguredHostsIsARefusal) {
+  for (const char* url : {"http://evil.test/pellix/login", "file:///etc/passwd", ""}) {
+    Offer s;
+    auto auth = s.facade->retrieve<AuthProxy>(AuthProxy::NAME);
+    auth->getData()->network = "vk";
+    auto screen = s.nav().pushScreen(Main::NOTIFY_CASHCHECK_VIEW);
+    s.facade->sendNotification("AuthCommand", Value("me@x.org"), "check_cashadv_login");
+    s.answer(std::string(R"({"success":1,"url":")") + url + "\"}");
+    EXPECT_EQ(s.noteTitle(), L::s("ls19")) << url;
+    EXPECT_EQ(s.noteMessage(), L::s("lc4")) << url;
+    EXPECT_EQ(auth->getData()->network, "vk") << url;
+    EXPECT_FALSE(s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME)->socketIsNull) << url;
+    EXPECT_EQ(s.nav().activeScreen(), screen) << url;
+  }
 }
 
 }  // namespace
