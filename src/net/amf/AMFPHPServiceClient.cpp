@@ -28,9 +28,10 @@ std::shared_ptr<IResponderSignal> AMFPHPServiceClient::callWith(
   r.onStatus = [weak, signal](const core::Value& v) {
     if (weak.lock()) signal->handleError(v);
   };
-  r.onFailure = [weak](const std::string&) {
+  r.onFailure = [weak, signal](const std::string& reason) {
     auto self = weak.lock();
     if (!self) return;
+    signal->handleFailure(reason);
     ++(*self)->failures_;
     (*self)->onNetConnectionFailed.emit();
   };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,11 @@ namespace vomp::net::amf {
 
 // One remoting connection to a gateway: AMF3-encoded calls as HTTP POSTs,
 // persistent headers, answers matched by response number ("/N/onResult",
-// "/N/onStatus"). Calls go out one at a time, in the order made, so the
-// server sees them in that order; each has a time-out once it is sent. A call
-// that fails (unreachable gateway, a status other than 200, an answer that is
-// not a remoting answer for it, the time-out) is reported once to its
+// "/N/onStatus"). Every call is its own request and goes out at once, so a
+// slow call never holds back a later one (a move behind a slow lobby call);
+// each answer reaches its own responder, and each call has its own time-out.
+// A call that fails (unreachable gateway, a status other than 200, an answer
+// that is not a remoting answer for it, the time-out) is reported once to its
 // responder's onFailure and to onFailure here, and is never sent again.
 class NetConnection {
  public:
@@ -46,20 +47,22 @@ class NetConnection {
   // target is "Service/method"; arguments go out in order.
   void call(const std::string& target, const std::vector<core::Value>& arguments,
             Responder responder);
-  std::size_t queuedCalls() const { return queue_.size() + (inFlight_ ? 1 : 0); }
+  // Calls sent and not yet answered.
+  std::size_t queuedCalls() const { return flights_.size(); }
 
   // Failure reports (the reason text), one per failed call.
   core::Signal<const std::string&> onFailure;
 
  private:
-  struct Pending {
-    std::uint32_t number = 0;
-    std::string body;
+  struct Flight {
     Responder responder;
+    platform::HttpCall http;
+    platform::CallHandle timer;
   };
-  void pump();
-  void finish(const platform::HttpResult& result);
-  void fail(std::string reason);
+  void finish(std::uint32_t number, const platform::HttpResult& result);
+  void fail(std::uint32_t number, std::string reason);
+  // Takes the call out of the flights; false when it already ended.
+  bool land(std::uint32_t number, Responder& out);
 
   platform::HttpClient& client_;
   platform::Scheduler& scheduler_;
@@ -67,12 +70,8 @@ class NetConnection {
   double timeout_;
   std::uint64_t decodeBudget_;
   std::vector<AmfHeader> headers_;
-  std::deque<Pending> queue_;
-  bool inFlight_ = false;
-  Pending current_;
+  std::map<std::uint32_t, Flight> flights_;
   std::uint32_t nextNumber_ = 1;
-  platform::HttpCall call_;
-  platform::CallHandle timer_;
 };
 
 }  // namespace vomp::net::amf

@@ -28,4 +28,17 @@ void ResponderSignal::handleError(const core::Value& data) {
   if (error_) error_(data_);
 }
 
+IResponderSignal& ResponderSignal::setFailureHandler(FailureHandler handler) {
+  failure_ = std::move(handler);
+  if (failed_ && failure_) failure_(reason_);
+  return *this;
+}
+
+void ResponderSignal::handleFailure(const std::string& reason) {
+  if (failed_ || received_) return;
+  failed_ = true;
+  reason_ = reason;
+  if (failure_) failure_(reason_);
+}
+
 }  // namespace vomp::net::amf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/Value.h"
 
@@ -17,6 +18,12 @@ class IResponderSignal {
   virtual IResponderSignal& setErrorHandler(Handler handler) = 0;
   virtual void handleResult(const core::Value& data) = 0;
   virtual void handleError(const core::Value& data) = 0;
+  // The call never got an answer (transport failure or time-out); told once, before the
+  // client's "NETCONNECTION_FAILED". A caller that keeps work for the answer learns here that
+  // none will come.
+  using FailureHandler = std::function<void(const std::string& reason)>;
+  virtual IResponderSignal& setFailureHandler(FailureHandler handler) = 0;
+  virtual void handleFailure(const std::string& reason) = 0;
 };
 
 class ResponderSignal : public IResponderSignal {
@@ -25,7 +32,10 @@ class ResponderSignal : public IResponderSignal {
   IResponderSignal& setErrorHandler(Handler handler) override;
   void handleResult(const core::Value& data) override;
   void handleError(const core::Value& data) override;
+  IResponderSignal& setFailureHandler(FailureHandler handler) override;
+  void handleFailure(const std::string& reason) override;
 
+  bool failed() const { return failed_; }
   bool received() const { return received_; }
   bool isError() const { return isError_; }
   const core::Value& data() const { return data_; }
@@ -33,6 +43,9 @@ class ResponderSignal : public IResponderSignal {
  private:
   Handler result_;
   Handler error_;
+  FailureHandler failure_;
+  bool failed_ = false;
+  std::string reason_;
   bool received_ = false;
   bool isError_ = false;
   core::Value data_;

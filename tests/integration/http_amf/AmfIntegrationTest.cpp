@@ -262,16 +262,16 @@ TEST_F(AmfIntegrationTest, UnreachableGatewayRaisesNetConnectionFailed) {
   EXPECT_EQ(gone->queuedCalls(), 0u);
 }
 
-TEST_F(AmfIntegrationTest, CallsAreAnsweredInTheOrderMade) {
+TEST_F(AmfIntegrationTest, ASlowCallHoldsNoLaterCallBack) {
   std::vector<std::string> order;
-  client->callService("EchoService", "slow", 300)->setResultHandler([&](const Value&) {
+  client->callService("EchoService", "slow", 1500)->setResultHandler([&](const Value&) {
     order.push_back("slow");
   });
   client->callService("EchoService", "echo", "fast")->setResultHandler([&](const Value& v) {
     order.push_back(v.asString());
   });
   ASSERT_TRUE(test::runUntil(io, [&] { return order.size() == 2; }));
-  EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
 }
 
 TEST_F(AmfIntegrationTest, SlowGatewayTimesOutIntoNetConnectionFailed) {

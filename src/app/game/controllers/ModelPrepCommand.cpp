@@ -5,10 +5,13 @@
 #include "app/AppServices.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/FCMProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/NotifyProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
+#include "app/game/models/TambloProxy.h"
 #include "app/game/models/UnityAdProxy.h"
 #include "app/utils/D.h"
 
@@ -33,7 +36,9 @@ void ModelPrepCommand::execute(const mvc::Notification&) {
       f, ShopItemsProxy::Services{s->scheduler, s->http, s->settings, s->store,
                                   s->runtime.platformName()}));
   f.registerProxy(std::make_shared<AuthProxy>(f, s->storage, s->scheduler.clock()));
-  // TambloProxy, NotifyProxy and FCMProxy join here, in that order.
+  f.registerProxy(std::make_shared<TambloProxy>(f, s->http, s->scheduler, s->settings));
+  f.registerProxy(std::make_shared<NotifyProxy>(f, s->scheduler.clock()));
+  f.registerProxy(std::make_shared<FCMProxy>(f));
   auto ads = std::make_shared<UnityAdProxy>(f, s->ads, s->settings, s->runtime.manufacturer());
   f.registerProxy(ads);
   ads->init();

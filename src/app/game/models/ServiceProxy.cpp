@@ -1,6 +1,7 @@
 #include "app/game/models/ServiceProxy.h"
 
 #include "app/Constants.h"
+#include "app/game/ApplicationFacade.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
@@ -47,7 +48,11 @@ class ServiceProxy::Host : public GamerProxyHost {
 };
 
 ServiceProxy::ServiceProxy(mvc::Facade& facade, Services services)
-    : Proxy(facade, NAME), services_(std::move(services)), host_(std::make_shared<Host>(*this)) {
+    : Proxy(facade, NAME),
+      services_(std::move(services)),
+      host_(std::make_shared<Host>(*this)),
+      tablesTimer_(services_.scheduler, kTablesRefreshMs, 1) {
+  tablesTimer_.onComplete = [this] { onTablesTimer(); };
   for (int n = 1; n <= 7; ++n) errorStrs[n] = "";
   for (const char* k : {"new_game", "level_bonus", "full_bank", "millioner"}) postsStrs[k] = "";
 }
@@ -139,6 +144,19 @@ void ServiceProxy::initSocket() {
   listen("success_reconnect",
          [this](const SocketIoEvent& e) { sendNotification(USER_RECONNECT, e.data.at(0)); });
   listen("SYSTEM_NOTIFY", [this](const SocketIoEvent& e) { onSystemNotify(e.data); });
+  listen("tables_data", [this](const SocketIoEvent& e) { onTablesData(e.data); });
+  listen("success_connect", [this](const SocketIoEvent&) { onSuccessConnect(); });
+  listen("public_message", [this](const SocketIoEvent& e) { processPublicBatch(e.data); });
+  listen("private_message", [this](const SocketIoEvent& e) { processPrivateBatch(e.data); });
+  listen("gamer_exit_event",
+         [this](const SocketIoEvent& e) { sendNotification(EXIT_EVENT, e.data.at(0)); });
+  listen("new_chat", [this](const SocketIoEvent& e) {
+    if (interfaceConfig.chat_enabled) {
+      sendNotification(ApplicationFacade::GAMER_COMAND, e.data.at(0), GAMER_CHAT);
+    }
+  });
+  listen(UPDATE_EVENT,
+         [this](const SocketIoEvent&) { call("GamesService", "autoUpdate", tableArgs()); });
 }
 
 void ServiceProxy::listen(const std::string& event, SocketIoClient::Listener fn) {
@@ -155,7 +173,7 @@ void ServiceProxy::disposeSocket() {
 }
 
 void ServiceProxy::stopTimers() {
-  // The session itself runs no timer that leaving the lobby must stop.
+  tablesTimer_.reset();
 }
 
 void ServiceProxy::onConnect() {
@@ -163,10 +181,8 @@ void ServiceProxy::onConnect() {
   reconnectCount = 0;
   fSocketOk = true;
   if (fFirstOk) sendNotification(HIDE_LOADING_STATE);
-  auto gamer = gamerProxy_.lock();
-  if (gamer && gamer->inGame() && socket_) {
-    socket_->emit("connectToGame", Value::object({{"reconnect", 1}}));
-  }
+  auto gp = gamer();
+  if (gp && gp->inGame()) emitConnectToGame(true);
 }
 
 void ServiceProxy::onClose() {
@@ -238,77 +254,6 @@ void ServiceProxy::updateerrorStrs() {
   for (int n = 1; n <= 7; ++n) errorStrs[n] = LangProxy::getString("lerrorstr" + std::to_string(n));
 }
 
-void ServiceProxy::getFirstVars() {
-  if (auto login = facade().retrieve<LoginProxy>(LoginProxy::NAME)) _deviceid = login->device_id;
-  auto lang = LangProxy::getInstance2(Constants::CURRENT_GAME);
-  std::string langCode =
-      lang && !lang->curlang.empty() ? lang->curlang : LangProxy::getDefaultLangPrefixFor();
-  Value args = Value::object({{"game_id", _game_id},
-                              {"uid", _uid},
-                              {"did", _deviceid},
-                              {"lang", langCode},
-                              {"fcmtoken", ""},
-                              {"platform", services_.platformName},
-                              {"type", tableFilterParams.get("type")},
-                              {"count_type", tableFilterParams.get("count_type")},
-                              {"full", tableFilterParams.get("show_full")},
-                              {"empty", tableFilterParams.get("show_empty")},
-                              {"private", tableFilterParams.get("show_private")}});
-  call("CommonService", "GetFirstVars", args, [this](const Value& answer) {
-    fFirstOk = true;
-    if (auto gamer = gamerProxy_.lock()) gamer->initLobby(answer);
-    if (fSocketOk) sendNotification(HIDE_LOADING_STATE);
-  });
-}
-
-void ServiceProxy::getTables() {
-  sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lloading"));
-  Value args = Value::object({{"uid", _uid},
-                              {"type", tableFilterParams.get("type")},
-                              {"count_type", tableFilterParams.get("count_type")},
-                              {"full", tableFilterParams.get("show_full")},
-                              {"empty", tableFilterParams.get("show_empty")},
-                              {"private", tableFilterParams.get("show_private")}});
-  call("CommonService", "GetTables", args, [this](const Value& answer) {
-    sendNotification(HIDE_LOADING_STATE);
-    Value tables = answer.get("tables");
-    if (!core::defined(tables)) return;
-    if (auto gamer = gamerProxy_.lock()) gamer->updateTables(tables);
-  });
-}
-
-void ServiceProxy::exitFromTable() {
-  Value store = getSharedObject();
-  Value log = store.get("log");
-  if (log.isList() && !log.empty()) {
-    call("GamesService", "LogErrors", log);
-    setSharedValue("log", Value::list());
-  }
-  auto gamer = gamerProxy_.lock();
-  if (gamer && gamer->inGame()) gamer->setInGame(false);
-  if (gamer && (core::toText(_game_id).find("auto") != std::string::npos || tournirMode)) {
-    gamer->setBalance(gamer->balanceBeforeAutoGame);
-  }
-  if (socket_ && socket_->connected()) {
-    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
-  }
-}
-
-void ServiceProxy::sendTableLockVote(int vote) {
-  call("GamesService", "lockTableRequest",
-       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vote", vote}}));
-}
-
-void ServiceProxy::sendTableUnlockLockVote(int vote) {
-  call("GamesService", "unlockTableRequest",
-       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vote", vote}}));
-}
-
-void ServiceProxy::sendEnterGameVote(int vote, const Value& vuid) {
-  call("GamesService", "userEnterRequest",
-       Value::object({{"game_id", _game_id}, {"uid", _uid}, {"vuid", vuid}, {"vote", vote}}));
-}
-
 void ServiceProxy::sendLog(const std::string& text) {
   std::string gi;
   if (auto gamer = gamerProxy_.lock()) gi = gamer->gamesequenceid;
@@ -316,7 +261,8 @@ void ServiceProxy::sendLog(const std::string& text) {
 }
 
 void ServiceProxy::call(const std::string& service, const std::string& method,
-                        const Value& argument, Handler onResult, Handler onError) {
+                        const Value& argument, Handler onResult, Handler onError,
+                        std::function<void(const std::string&)> onFailure) {
   if (!amf_) return;  // before the first set-up there is nowhere to send it
   if (!onResult) onResult = [](const Value&) {};
   if (!onError) {
@@ -324,10 +270,9 @@ void ServiceProxy::call(const std::string& service, const std::string& method,
       D::errorch("SERVICE ERRORS", service + "/" + method, [&] { return D::toString(e); });
     };
   }
-  amf_->callService(service, method, argument)
-      .get()
-      ->setResultHandler(std::move(onResult))
-      .setErrorHandler(std::move(onError));
+  auto signal = amf_->callService(service, method, argument);
+  if (onFailure) signal->setFailureHandler(std::move(onFailure));
+  signal->setErrorHandler(std::move(onError)).setResultHandler(std::move(onResult));
 }
 
 }  // namespace vomp::app

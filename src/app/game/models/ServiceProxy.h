@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game/models/GamerProxyHost.h"
 #include "app/game/models/vo/AuthData.h"
 #include "app/game/models/vo/PlayNames.h"
+#include "app/game/models/vo/ConnectAnswer.h"
+#include "app/game/models/vo/InterfaceConfig.h"
+#include "app/game/models/vo/TableEntry.h"
+#include "app/game/models/vo/TableFilter.h"
+#include "app/game/models/vo/TableType.h"
 #include "core/Signal.h"
 #include "core/Value.h"
 #include "mvc/Proxy.h"
@@ -17,6 +25,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
+#include "platform/Timer.h"
 #include "platform/WebSocket.h"
 
 namespace vomp::app {
@@ -47,6 +56,14 @@ class ServiceProxy : public mvc::Proxy {
   static constexpr const char* UPDATE_TOURNIRS_ONE = "update_tournirs_one";
   static constexpr const char* CONNECTION_ERROR = "connectionerror";
   static constexpr const char* USER_RECONNECT = "user_reconnect";
+  static constexpr const char* UPDATE_DELAY = "UPDATE_DELAY";
+  static constexpr const char* RESUME_TIMER = "resumeTimer";
+  static constexpr const char* GAMER_CHAT = "chat";  // type of "gamer_command" for a chat line
+
+  // The lobby's live refresh: one shot, re-armed while the player is not at a table.
+  static constexpr double kTablesRefreshMs = 15000;
+  // The level-up note follows its record by this much.
+  static constexpr double kNewLevelNoteDelaySeconds = 2;
 
   // The proof of the uid shares this salt with the socket server.
   static constexpr const char* UID_SALT_SETTING = "uid_salt";
@@ -82,15 +99,34 @@ class ServiceProxy : public mvc::Proxy {
   void sendLog(const std::string& text);
   // The host page's report of an uncaught error; there is no host page here.
   void exception() {}
+  // ---- lobby data ----
   void getFirstVars();
   // The tables list for the lobby's filter.
   void getTables();
+  void getCabinetData();
+  void setNickname(const std::string& nick);
+  void setAvatar(const std::string& url);
+  // "GetRates"; its answer has no listener in this client.
+  void refreshRates();
+  // Starts the live refresh again from its full length (after every answer with tables).
+  void restartTablesTimer();
+
+  // ---- table session ----
+  void connectToTable(const core::Value& gameId);
+  void quickConnect(int type);
+  // Sends the local player's move (a `GamerAction` record) and keeps it as the pending move.
+  void sendGamerAction(const core::Value& action);
   // Leaves the table: pending error texts to the server, the lobby back, "game_exit" on the socket.
   void exitFromTable();
   // Votes: 1 yes, 0 no; to close the table, to open it, to let the player `vuid` in.
   void sendTableLockVote(int vote);
   void sendTableUnlockLockVote(int vote);
   void sendEnterGameVote(int vote, const core::Value& vuid);
+  // Reports that the player `suid` is stalled.
+  void updateClient(const core::Value& suid);
+  // The server's batches, each record in order, as they arrive on the socket (also replays).
+  void processPublicBatch(const core::Value& records);
+  void processPrivateBatch(const core::Value& records);
 
   static std::string uidHash(const std::string& uid, const std::string& salt);
   // The same fields as the entry's "authdata" record: the credentials stay out of it.
@@ -105,11 +141,7 @@ class ServiceProxy : public mvc::Proxy {
   bool useExternalSocUids = true;
   bool tournirMode = false;  // never set on this client
   // The lobby's filter, sent with every tables request.
-  core::Value tableFilterParams = core::Value::object({{"type", -1},
-                                                       {"count_type", -1},
-                                                       {"show_full", false},
-                                                       {"show_empty", true},
-                                                       {"show_private", true}});
+  TableFilter tableFilterParams;
   bool socketIsNull = false;
   bool fSocketOk = false;
   bool fFirstOk = false;
@@ -118,6 +150,31 @@ class ServiceProxy : public mvc::Proxy {
   std::map<std::string, std::string> postsStrs;
   core::Value _game_id;
   platform::CallHandle enterGameRequestTimerId;
+
+  // Lobby data of the last answers.
+  InterfaceConfig interfaceConfig;
+  static inline InterfaceConfig static_interfaceConfig;
+  TableList currentTables;
+  std::vector<TableType> currentTablesTypes;
+  std::vector<core::Value> viewTablesIds;  // the refresh id list
+  core::Value cabinet_data = core::Value::map();
+  bool tablesTimerRunning() const { return tablesTimer_.running(); }
+
+  // Table session.
+  std::uint32_t messageSequenceId = 0;
+  bool changeTableFlag = false;
+  std::string connectWithFriendInvite;
+  // The move sent last and not yet answered, with the table visit it was made in: it is sent
+  // again only in that visit and only while no earlier send of it is still under way.
+  struct PendingMove {
+    core::Value action;
+    std::uint64_t visit = 0;
+    bool inFlight = false;
+  };
+  const std::optional<PendingMove>& lastGamerAction() const { return lastGamerAction_; }
+  // How many cards the hand on screen holds; the hand view sets it. Unset, the hand counts as
+  // different from the server's, so a resynchronisation redraws the table.
+  std::function<std::optional<int>()> shownHandSize;
 
   const std::string& uid() const { return _uid; }
   net::socketio::SocketIoClient* socket() const { return socket_.get(); }
@@ -128,11 +185,30 @@ class ServiceProxy : public mvc::Proxy {
  private:
   using Handler = std::function<void(const core::Value&)>;
   void call(const std::string& service, const std::string& method, const core::Value& argument,
-            Handler onResult = {}, Handler onError = {});
+            Handler onResult = {}, Handler onError = {},
+            std::function<void(const std::string&)> onFailure = {});
   void listen(const std::string& event, net::socketio::SocketIoClient::Listener fn);
   void onConnect();
   void onClose();
   void onSystemNotify(const core::Value& args);
+  void onTablesTimer();
+  void onTablesData(const core::Value& args);
+  void noteSocialPlayers(const TableList& tables);
+  bool noteLiveSocialPlayers(const core::Value& live);
+  void friendsBonusNote(const core::Value& answer);
+  void onConnectAnswer(const core::Value& answer, bool quick);
+  void emitConnectToGame(bool reconnect);
+  void onSuccessConnect();
+  void onConnectedToGame(const core::Value& answer);
+  void onResync(const core::Value& answer);
+  bool publicRecord(const core::Value& record);
+  bool privateRecord(const core::Value& record);
+  void exitLobby(const core::Value& record);
+  void applySequence(const core::Value& record);
+  void sendPendingMove();
+  // Fields of the session every table call carries; game_id is left out while no table is known.
+  core::Value tableArgs() const;
+  std::shared_ptr<GamerProxy> gamer() const { return gamerProxy_.lock(); }
   void onNetConnectionFailed();
   void reconnectSoon();
   core::Value socketQuery() const;
@@ -150,6 +226,9 @@ class ServiceProxy : public mvc::Proxy {
   std::unique_ptr<net::amf::AMFPHPServiceClient> amf_;
   core::Subscription amfFailed_;
   platform::CallHandle reconnect_;
+  platform::Timer tablesTimer_;
+  core::Value socialMap_ = core::Value::map();
+  std::optional<PendingMove> lastGamerAction_;
 };
 
 }  // namespace vomp::app

@@ -12,7 +12,7 @@
 #include "platform/Crypto.h"
 #include "platform/ManualScheduler.h"
 #include "support/RecordingFacade.h"
-#include "unit/app/session/ScriptedTransports.h"
+#include "unit/app/session/SessionFixture.h"
 
 namespace {
 
@@ -24,42 +24,7 @@ using vomp::testing::ScriptedSockets;
 
 using RecordingFacade = vomp::testing::RecordingFacade<>;
 
-class ServiceProxyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    vomp::app::Constants::resetForTests();
-    settings.set(ServiceProxy::UID_SALT_SETTING, "abcdefghij0123456789k");
-    facade.registerProxy(std::make_shared<GamerProxy>(facade, sched));
-    proxy = std::make_shared<ServiceProxy>(
-        facade, ServiceProxy::Services{sched, settings, *storage, sockets, connections});
-    facade.registerProxy(proxy);
-    auth->uid = "1001";
-    auth->access_token = "tok";
-  }
-  Value entry(Value port = Value()) {
-    Value e = Value::object({{"api_url", "http://127.0.0.1:1/amf"},
-                             {"server_url", "http://127.0.0.1:1/"},
-                             {"socket_url", "http://127.0.0.1"},
-                             {"network", "guest"}});
-    if (vomp::core::defined(port)) e.set("socket_port", port);
-    return e;
-  }
-  vomp::testing::ScriptedWebSocket& socket() {
-    auto* s = sockets.last();
-    EXPECT_NE(s, nullptr);
-    return *s;
-  }
-
-  RecordingFacade facade;
-  vomp::platform::ManualScheduler sched;
-  vomp::platform::Settings settings;
-  std::unique_ptr<vomp::platform::Storage> storage = vomp::platform::Storage::open(":memory:");
-  ScriptedSockets sockets;
-  vomp::testing::RecordingHttp http;
-  vomp::net::amf::NetConnectionSingleton connections{http, sched, 30.0};
-  std::shared_ptr<ServiceProxy> proxy;
-  std::shared_ptr<AuthData> auth = std::make_shared<AuthData>();
-};
+using ServiceProxyTest = vomp::testing::SessionFixture;
 
 TEST_F(ServiceProxyTest, SocketAddressPortAndQuery) {
   proxy->set_user_data(entry(), auth);
@@ -141,16 +106,15 @@ TEST_F(ServiceProxyTest, LossIsLoggedOnTheWsChannelWithItsReasonAndNoQuery) {
   EXPECT_EQ(ws[0].find("uid"), std::string::npos);
 }
 
-TEST_F(ServiceProxyTest, LossAtATableResynchronises) {
+TEST_F(ServiceProxyTest, LossAtATableAsksForTheSeatAgainWithEveryField) {
   proxy->set_user_data(entry("3000"), auth);
+  proxy->_game_id = 7;
   facade.retrieve<GamerProxy>(GamerProxy::NAME)->setInGame(true);
   socket().accept();
   sched.runPending();
-  bool found = false;
-  for (const auto& s : socket().sent) {
-    found |= s.find("\"connectToGame\",{\"reconnect\":1}") != std::string::npos;
-  }
-  EXPECT_TRUE(found);
+  EXPECT_EQ(emitted("connectToGame"),
+            std::vector<std::string>{
+                R"(42["connectToGame",{"uid":"1001","game_id":7,"invite":"","reconnect":1}])"});
 }
 
 TEST_F(ServiceProxyTest, PlannedCloseStartsNothing) {
@@ -189,23 +153,16 @@ TEST_F(ServiceProxyTest, SendLogCarriesTheGameSequenceAndTheCredentialsHeader) {
   facade.retrieve<GamerProxy>(GamerProxy::NAME)->gamesequenceid = "77";
   proxy->sendLog("boom");
   sched.runPending();
-  // The first variables go first; calls leave one at a time, so answer it to release the log.
-  ASSERT_EQ(http.sent.size(), 1u);
+  // Calls do not wait for each other: the log goes out while the first variables are unanswered.
+  ASSERT_EQ(http.sent.size(), 2u);
   EXPECT_EQ(http.sent[0].message.bodies.at(0).target, "CommonService/GetFirstVars");
   ASSERT_FALSE(http.sent[0].message.headers.empty());
   EXPECT_EQ(http.sent[0].message.headers[0].name, "amfservice");
   EXPECT_EQ(http.sent[0].message.headers[0].value.get("u").asString(), "1001");
-  vomp::platform::HttpResult ok;
-  ok.response.status = 200;
-  vomp::net::amf::AmfMessage answer;
-  answer.bodies.push_back({"/1/onResult", "null", Value::map()});
-  ok.response.body = vomp::net::amf::encodeAmfMessage(answer);
-  http.sent[0].done(ok);
-  sched.runPending();
-  ASSERT_EQ(http.sent.size(), 2u);
   const auto& body = http.sent[1].message.bodies.at(0);
   EXPECT_EQ(body.target, "GamesService/LogErrors");
   EXPECT_EQ(vomp::core::toText(body.value.at(0)), "boom gi=77");
+  answerAt(0, Value::map());
   EXPECT_TRUE(proxy->fFirstOk);
 }
 
@@ -267,53 +224,32 @@ TEST(ServiceProxyUidHash, GoldenValue) {
 
 namespace {
 
-// Answers the remoting call at `index` with `value` and lets the next one go out.
-void answerCall(vomp::testing::RecordingHttp& http, vomp::platform::ManualScheduler& sched,
-                std::size_t index, const Value& value) {
-  vomp::net::amf::AmfMessage answer;
-  answer.bodies.push_back(
-      {http.sent.at(index).message.bodies.at(0).response + "/onResult", "null", value});
-  vomp::platform::HttpResult ok;
-  ok.response.status = 200;
-  ok.response.body = vomp::net::amf::encodeAmfMessage(answer);
-  http.sent.at(index).done(ok);
-  sched.runPending();
-}
-
 TEST_F(ServiceProxyTest, TableCallsCarryTheTableAndTheUser) {
-  proxy->set_user_data(entry("3000"), auth);
-  sched.runPending();
-  answerCall(http, sched, 0, Value::map());  // the first variables
+  connect();
   proxy->_game_id = 42;
   proxy->sendTableLockVote(1);
   proxy->sendTableUnlockLockVote(0);
   proxy->sendEnterGameVote(1, "777");
+  proxy->updateClient("555");
   sched.runPending();
   struct Expect {
     const char* target;
-    int vote;
+    const char* json;
   };
-  const Expect expected[] = {{"GamesService/lockTableRequest", 1},
-                             {"GamesService/unlockTableRequest", 0},
-                             {"GamesService/userEnterRequest", 1}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    ASSERT_EQ(http.sent.size(), i + 2);
-    const auto& body = http.sent[i + 1].message.bodies.at(0);
-    EXPECT_EQ(body.target, expected[i].target);
-    Value arg = body.value.at(0);
-    EXPECT_EQ(arg.get("game_id").asInt(), 42);
-    EXPECT_EQ(arg.get("uid").asString(), "1001");
-    EXPECT_EQ(arg.get("vote").asInt(), expected[i].vote);
-    answerCall(http, sched, i + 1, Value());
+  const Expect expected[] = {
+      {"GamesService/lockTableRequest", R"({"game_id":42,"uid":"1001","vote":1})"},
+      {"GamesService/unlockTableRequest", R"({"game_id":42,"uid":"1001","vote":0})"},
+      {"GamesService/userEnterRequest", R"({"game_id":42,"uid":"1001","vuid":"777","vote":1})"},
+      {"GamesService/autoUpdateClient2", R"({"game_id":42,"uid":"1001","suid":"555"})"}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(vomp::core::toJson(argOf(e.target)), e.json) << e.target;
   }
-  EXPECT_EQ(http.sent[3].message.bodies.at(0).value.at(0).get("vuid").asString(), "777");
+  event("auto_update");
+  EXPECT_EQ(vomp::core::toJson(argOf("GamesService/autoUpdate")), R"({"game_id":42,"uid":"1001"})");
 }
 
 TEST_F(ServiceProxyTest, LeavingATableSendsTheStoredLogAndGameExit) {
-  proxy->set_user_data(entry("3000"), auth);
-  socket().accept();
-  sched.runPending();
-  answerCall(http, sched, 0, Value::map());
+  connect();
   auto gamer = facade.retrieve<GamerProxy>(GamerProxy::NAME);
   gamer->setInGame(true);
   proxy->_game_id = "auto17";
@@ -327,27 +263,11 @@ TEST_F(ServiceProxyTest, LeavingATableSendsTheStoredLogAndGameExit) {
   EXPECT_TRUE(facade.sent("open_lobby"));
   EXPECT_EQ(gamer->balance(), 500);
   EXPECT_TRUE(proxy->getSharedObject().get("log").empty());
-  ASSERT_EQ(http.sent.size(), 2u);
-  EXPECT_EQ(http.sent[1].message.bodies.at(0).target, "GamesService/LogErrors");
+  EXPECT_EQ(calls("GamesService/LogErrors"), 1);
+  EXPECT_TRUE(proxy->tablesTimerRunning());
   bool exitSent = false;
   for (const auto& s : socket().sent) exitSent |= s == R"(42["game_exit",{"game_id":"auto17"}])";
   EXPECT_TRUE(exitSent);
-}
-
-TEST_F(ServiceProxyTest, TablesAnswerReachesTheGameState) {
-  proxy->set_user_data(entry("3000"), auth);
-  sched.runPending();
-  answerCall(http, sched, 0, Value::map());
-  facade.clear();
-  proxy->getTables();
-  sched.runPending();
-  EXPECT_TRUE(facade.sent(ServiceProxy::SHOW_LOADING_STATE));
-  ASSERT_EQ(http.sent.size(), 2u);
-  EXPECT_EQ(http.sent[1].message.bodies.at(0).target, "CommonService/GetTables");
-  answerCall(http, sched, 1,
-             Value::object({{"tables", Value::list({Value::object({{"gameId", 5}})})}}));
-  EXPECT_TRUE(facade.sent(ServiceProxy::HIDE_LOADING_STATE));
-  EXPECT_TRUE(facade.sent(GamerProxy::UPDATE_TABLES));
 }
 
 }  // namespace

@@ -76,20 +76,41 @@ TEST_F(AMFPHPServiceClientTest, AnswersAreMatchedByResponseNumber) {
   EXPECT_EQ(failures, 0);
 }
 
-TEST_F(AMFPHPServiceClientTest, CallsGoOutOneAtATimeInOrder) {
+TEST_F(AMFPHPServiceClientTest, CallsGoOutAtOnceAndEachAnswerFindsItsOwnHandler) {
   std::vector<std::string> order;
   for (const char* name : {"first", "second", "third"})
     client.callService("S", name)->setResultHandler(
-        [&, name](const Value&) { order.push_back(name); });
-  ASSERT_EQ(http.sent.size(), 1u);
+        [&, name](const Value& v) { order.push_back(std::string(name) + "=" + v.asString()); });
+  ASSERT_EQ(http.sent.size(), 3u);
   EXPECT_EQ(sentMessage(http, 0).bodies[0].target, "S/first");
-  http.reply(0, 200, answer("/1/onResult", 1));
-  ASSERT_EQ(http.sent.size(), 2u);
-  EXPECT_EQ(sentMessage(http, 1).bodies[0].target, "S/second");
-  http.reply(1, 200, answer("/2/onResult", 1));
   EXPECT_EQ(sentMessage(http, 2).bodies[0].target, "S/third");
-  http.reply(2, 200, answer("/3/onResult", 1));
-  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+  // Answers in another order than the calls: each reaches its own handler.
+  http.reply(2, 200, answer("/3/onResult", "c"));
+  http.reply(0, 200, answer("/1/onResult", "a"));
+  http.reply(1, 200, answer("/2/onResult", "b"));
+  EXPECT_EQ(order, (std::vector<std::string>{"third=c", "first=a", "second=b"}));
+  EXPECT_EQ(connection->queuedCalls(), 0u);
+}
+
+TEST_F(AMFPHPServiceClientTest, AStalledCallDelaysNoOther) {
+  int failed = 0;
+  client.callService("S", "stalls")->setFailureHandler([&](const std::string&) { ++failed; });
+  scheduler.advance(10000);
+  bool moved = false;
+  client.callService("S", "move")->setResultHandler([&](const Value&) { moved = true; });
+  ASSERT_EQ(http.sent.size(), 2u);
+  http.reply(1, 200, answer("/2/onResult", 1));
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(failures, 0);
+  // Each call has its own time-out, counted from its own start.
+  scheduler.advance(19999);
+  EXPECT_EQ(failures, 0);
+  scheduler.advance(1);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(failed, 1) << "the call's own failure handler hears of it first";
+  EXPECT_TRUE(http.sent[0].cancelled());
+  scheduler.advance(60000);
+  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(AMFPHPServiceClientTest, EveryKindOfTransportFailureRaisesNetConnectionFailed) {
@@ -115,21 +136,6 @@ TEST_F(AMFPHPServiceClientTest, EveryKindOfTransportFailureRaisesNetConnectionFa
   EXPECT_EQ(client.failureCount(), 6);
   client.ignorelastErrors();
   EXPECT_EQ(client.failureCount(), 0);
-}
-
-TEST_F(AMFPHPServiceClientTest, TimeoutStartsWhenTheCallGoesOut) {
-  client.callService("S", "a");
-  client.callService("S", "b");
-  scheduler.advance(29999);
-  EXPECT_EQ(failures, 0);
-  scheduler.advance(1);
-  EXPECT_EQ(failures, 1);
-  ASSERT_EQ(http.sent.size(), 2u) << "the next call went out after the time-out";
-  scheduler.advance(29999);
-  EXPECT_EQ(failures, 1);
-  http.reply(1, 200, answer("/2/onResult", 1));
-  scheduler.advance(60000);
-  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(AMFPHPServiceClientTest, AnswersToAReplacedClientAreDropped) {

@@ -1,0 +1,387 @@
+// The table session of the game-server session: asking for a seat, entering the table, the
+// server's public and private batches, resynchronising after a reconnect, the server's table
+// change and exits, the local player's moves and votes, and leaving.
+
+#include "app/game/ApplicationFacade.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/game/models/vo/PlayFields.h"
+#include "app/utils/D.h"
+#include "mvc/Facade.h"
+
+namespace vomp::app {
+
+using core::Value;
+
+namespace {
+
+constexpr const char* kSimpleNote = "SIMPLE_NOTE";
+
+bool containsAuto(const Value& gameId) {
+  return core::toText(gameId).find("auto") != std::string::npos;
+}
+
+}  // namespace
+
+Value ServiceProxy::tableArgs() const {
+  Value args = Value::map();
+  if (core::defined(_game_id)) args.set("game_id", _game_id);
+  args.set("uid", _uid);
+  return args;
+}
+
+// ---- asking for a seat --------------------------------------------------------------------------
+
+void ServiceProxy::connectToTable(const Value& gameId) {
+  _game_id = gameId;
+  call("GamesService", "connectToGame", tableArgs(),
+       [this](const Value& answer) { onConnectAnswer(answer, false); });
+  sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lconnecttoserver1"));
+}
+
+void ServiceProxy::quickConnect(int type) {
+  if (type < 0) type = 0;
+  call("GamesService", "quickConnectToGame", Value::object({{"uid", _uid}, {"type", type}}),
+       [this](const Value& answer) { onConnectAnswer(answer, true); });
+  sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lconnecttoserver1"));
+}
+
+void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
+  const ConnectAnswer a = ConnectAnswer::fromValue(record);
+  auto gp = gamer();
+  if (a.granted) {
+    if (quick) _game_id = a.game_id;
+    if (a.stepDelay > 0 && gp) {
+      gp->stepDelay = a.stepDelay;
+      sendNotification(UPDATE_DELAY, Value(a.stepDelay));
+    }
+    if (a.gcount > 0 && gp) gp->maxTableIndex = a.gcount;
+    emitConnectToGame(false);
+    return;
+  }
+  sendNotification(HIDE_LOADING_STATE);
+  auto note = [this](const std::string& message) {
+    sendNotification(SHOW_NOTE, Value::object({{"message", message}}), kSimpleNote);
+  };
+  if (a.error == 0) {
+    note(LangProxy::getString("lconnectionfail"));
+    return;
+  }
+  auto codeText = [this](int code) {
+    auto it = errorStrs.find(code);
+    return it == errorStrs.end() ? std::string() : it->second;
+  };
+  if (a.error == 3) {
+    note(codeText(3) + core::toText(a.minlevel));
+  } else if (a.error == 5) {
+    note(codeText(5) + core::toText(a.minbalance));
+  } else if (a.error == 10) {
+    sendNotification(SHOW_NOTE, Value(), "BUY_PRIVAT");
+  } else if (a.error == 12 && !quick) {
+    sendNotification(ApplicationFacade::ENTERGAMEREQUEST_COMMAND, Value::object({{"wr", 1}}));
+  } else if (!a.errorstr.empty()) {
+    note(a.errorstr);
+  } else {
+    note(codeText(a.error));
+  }
+}
+
+void ServiceProxy::emitConnectToGame(bool reconnect) {
+  if (!socket_) return;
+  Value payload = Value::map();
+  payload.set("uid", _uid);
+  if (core::defined(_game_id)) payload.set("game_id", _game_id);
+  payload.set("invite", connectWithFriendInvite);
+  if (reconnect) payload.set("reconnect", 1);
+  socket_->emit("connectToGame", payload);
+}
+
+// ---- entering the table and resynchronising -------------------------------------------------
+
+void ServiceProxy::onSuccessConnect() {
+  sendNotification(HIDE_LOADING_STATE);
+  auto gp = gamer();
+  if (!gp) return;
+  if (!gp->inGame() || changeTableFlag) {
+    changeTableFlag = false;
+    gp->setInGame(true);
+    tablesTimer_.reset();
+    call("GamesService", "connectedToGame", tableArgs(),
+         [this, visit = gp->tableVisit().token()](const Value& answer) {
+           auto g = gamer();
+           if (!g || g->tableVisit().token() != visit) return;  // another table by now
+           onConnectedToGame(answer);
+         });
+  } else {
+    Value args = tableArgs();
+    args.set("sequence", static_cast<long long>(messageSequenceId));
+    call("GamesService", "checkLastAction2", args,
+         [this, visit = gp->tableVisit().token()](const Value& answer) {
+           auto g = gamer();
+           if (!g || g->tableVisit().token() != visit) return;
+           onResync(answer);
+         });
+  }
+  if (containsAuto(_game_id) || tournirMode) gp->balanceBeforeAutoGame = gp->balance();
+}
+
+void ServiceProxy::onConnectedToGame(const Value& answer) {
+  if (!answer.isMap() || core::truthy(answer.get("status"))) return;
+  auto gp = gamer();
+  if (!gp) return;
+  const Value gamers = answer.get("gamers");
+  gp->newGame = false;
+  gp->addGamers(gamers);
+  sendNotification(VIEW_TABLE, gamers);
+  gp->gameStarted = true;
+}
+
+void ServiceProxy::onResync(const Value& answer) {
+  sendNotification(HIDE_LOADING_STATE);
+  auto gp = gamer();
+  if (!gp || !answer.isMap()) return;
+  const Value data = answer.get("data");
+  if (!core::truthy(data.get("status"))) {
+    const Value win = data.get("winresult");
+    const std::string message =
+        win.isMap() ? L::s("ls43", win.get("plus"), win.get("minus"), win.get("winscount"))
+                    : L::s("ls44");
+    sendNotification(SHOW_NOTE, Value::object({{"message", message}}),
+                     "SIMPLE_NOTE_EXIT_FROM_TABLE");
+    return;
+  }
+  double seqNumber = 0;
+  fields::readNumber(answer.get("sequence"), seqNumber);
+  const auto sequence = seqNumber > 0 && seqNumber <= 4294967295.0
+                            ? static_cast<std::uint32_t>(seqNumber)
+                            : std::uint32_t{0};
+  const Value records = sequence != 0 ? answer.get("s").get(std::to_string(sequence)) : Value();
+  const Value gamers = data.get("gamers");
+  if (sequence == messageSequenceId) {
+    if (records.isMap()) {
+      const Value pub = records.get("public");
+      const bool myMove = core::defined(pub.get("nextStepper")) &&
+                          core::looseEquals(pub.get("nextStepper"), Value(_uid));
+      if (myMove) sendNotification(RESUME_TIMER);
+      if (myMove && lastGamerAction_ && !lastGamerAction_->inFlight &&
+          lastGamerAction_->visit == gp->tableVisit().token()) {
+        sendPendingMove();
+        return;
+      }
+    }
+    const Value myCards = gamers.get("myCards");
+    if (!core::defined(myCards)) return;
+    const std::optional<int> shown = shownHandSize ? shownHandSize() : std::nullopt;
+    if (shown && static_cast<std::size_t>(*shown) == myCards.size()) return;
+  }
+  if (amf_) amf_->ignorelastErrors();
+  gp->addGamers(gamers);
+  sendNotification(VIEW_TABLE, gamers);
+  if (!records.isMap()) return;
+  const Value pub = records.get("public");
+  if (pub.isMap() && core::truthy(pub.get("step"))) gp->currentStep = core::toText(pub.get("step"));
+  const std::uint64_t visit = gp->tableVisit().token();
+  if (pub.isMap()) {
+    Value replay = pub.clone();
+    replay.set("sequence", static_cast<long long>(sequence));
+    processPublicBatch(Value::list({replay}));
+  }
+  // The public record may have moved the player to another table.
+  if (gp->tableVisit().token() != visit) return;
+  const Value priv = records.get("private");
+  if (priv.isMap()) {
+    Value replay = priv.clone();
+    replay.set("sequence", static_cast<long long>(sequence));
+    replay.set("splice_cards", Value::list());
+    processPrivateBatch(Value::list({replay}));
+  }
+}
+
+// ---- the server's batches ---------------------------------------------------------------------
+
+void ServiceProxy::applySequence(const Value& record) {
+  double n = 0;
+  if (!fields::readNumber(record.get("sequence"), n)) return;
+  if (n >= 1 && n <= 4294967295.0) messageSequenceId = static_cast<std::uint32_t>(n);
+}
+
+void ServiceProxy::processPublicBatch(const Value& records) {
+  if (!records.isList()) return;
+  for (const Value& record : records.items()) {
+    if (!record.isMap()) continue;
+    if (!publicRecord(record)) return;
+  }
+}
+
+// Handles one public record; false when the rest of the batch belongs to another table.
+bool ServiceProxy::publicRecord(const Value& record) {
+  applySequence(record);
+  auto gp = gamer();
+  if (gp) gp->processPublic(record);
+  const Value target = record.get("changetable");
+  if (!core::truthy(target)) return true;
+  const Value users = record.get("users");
+  bool moves = false;
+  if (users.isList()) {
+    for (const auto& u : users.items()) moves |= core::looseEquals(u, Value(_uid));
+  }
+  if (!moves) return true;
+  if (socket_ && socket_->connected()) {
+    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
+  }
+  _game_id = target;
+  changeTableFlag = true;
+  // Nothing scheduled at the old table may act at the new one, a pending move included.
+  if (gp) gp->newTableVisit();
+  lastGamerAction_.reset();
+  emitConnectToGame(false);
+  sendNotification(SHOW_NOTE, Value::object({{"message", "Смена игрового стола"}}), kSimpleNote);
+  return false;
+}
+
+void ServiceProxy::processPrivateBatch(const Value& records) {
+  if (!records.isList()) return;
+  for (const Value& record : records.items()) {
+    if (!record.isMap()) continue;
+    if (!privateRecord(record)) return;
+  }
+}
+
+// Handles one private record; false when the batch stops here.
+bool ServiceProxy::privateRecord(const Value& record) {
+  auto gp = gamer();
+  if (core::truthy(record.get("blockscreen"))) {
+    if (gp && gp->inGame()) gp->setInGame(false);
+    socketIsNull = true;
+    if (socket_) socket_->disconnect();
+    sendNotification(SHOW_LOADING_STATE, LangProxy::getString("ls9"));
+    return false;
+  }
+  const Value type = record.get("type");
+  if (type.isString() && type.asString() == "failping") {
+    Value report = record.clone();
+    report.set("msg", "lfc:" + core::toText(_game_id) + ":" + _uid);
+    call("GamesService", "failping", report);
+    return false;
+  }
+  applySequence(record);
+  if (core::truthy(record.get("EXIT_LOBBY"))) {
+    exitLobby(record);
+    if (tournirMode) return false;
+  }
+  const Value levels = record.get("levels");
+  if (levels.isMap() && core::truthy(levels.get("isNewLevel")) && gp) {
+    gp->tableVisit().defer(kNewLevelNoteDelaySeconds,
+                           [this, levels] { sendNotification(SHOW_NOTE, levels, "ADD_LEVEL"); });
+  }
+  const Value system = record.get("system_message");
+  if (core::truthy(system)) {
+    const std::string key = core::toText(system);
+    std::string text = LangProxy::getString(key);
+    sendNotification(SHOW_NOTE, Value::object({{"message", text.empty() ? key : text}}),
+                     kSimpleNote);
+  }
+  if (gp) gp->processPrivate(record);
+  return true;
+}
+
+void ServiceProxy::exitLobby(const Value& record) {
+  exitFromTable();
+  if (tournirMode) return;  // the tournament notes are not part of this client
+  const std::string why = core::toText(record.get("EXIT_LOBBY"));
+  auto gp = gamer();
+  if (why == "NO_MONEY") {
+    if (gp) gp->setBalance(0);
+    sendNotification(SHOW_NOTE, Value(), "NO_MONEY");
+  } else if (why == "NO_MONEY_ADD") {
+    sendNotification(SHOW_NOTE,
+                     Value::object({{"message", LangProxy::getString("lnomoneytoaddbank")}}),
+                     "NO_MONEY");
+  } else if (why == "NO_MONEY_ADD_STAVKA") {
+    sendNotification(SHOW_NOTE,
+                     Value::object({{"message", LangProxy::getString("lbalancelowerstavka")}}),
+                     "NO_MONEY");
+  }
+}
+
+// ---- moves, votes and leaving -------------------------------------------------------------------
+
+void ServiceProxy::sendGamerAction(const Value& action) {
+  if (!action.isMap()) return;
+  auto gp = gamer();
+  if (core::defined(_game_id)) action.set("game_id", _game_id);
+  action.set("uid", _uid);
+  lastGamerAction_ = PendingMove{action, gp ? gp->tableVisit().token() : 0, false};
+  sendPendingMove();
+}
+
+// Sends the pending move. Any answer ends it; an error answer or a lost call keeps it for the
+// next resynchronisation that finds the player to move. While a send is under way it is not sent
+// again, so the server never gets one move twice from this client.
+void ServiceProxy::sendPendingMove() {
+  if (!lastGamerAction_) return;
+  lastGamerAction_->inFlight = true;
+  const Value action = lastGamerAction_->action;
+  auto same = [this, action] {
+    return lastGamerAction_ && lastGamerAction_->action.identical(action);
+  };
+  call(
+      "GamesService", "gamerAction", action,
+      [this, same](const Value&) {
+        if (same()) lastGamerAction_.reset();
+      },
+      [this, same](const Value& e) {
+        D::errorch("SERVICE ERRORS", "GamesService/gamerAction", [&] { return D::toString(e); });
+        if (same()) lastGamerAction_->inFlight = false;
+      },
+      [this, same](const std::string&) {
+        if (same()) lastGamerAction_->inFlight = false;
+      });
+}
+
+void ServiceProxy::exitFromTable() {
+  Value store = getSharedObject();
+  Value log = store.get("log");
+  if (log.isList() && !log.empty()) {
+    call("GamesService", "LogErrors", log);
+    setSharedValue("log", Value::list());
+  } else {
+    services_.storage.flush("vomp_" + network);
+  }
+  restartTablesTimer();
+  auto gp = gamer();
+  if (gp && gp->inGame()) gp->setInGame(false);
+  if (gp && (containsAuto(_game_id) || tournirMode)) gp->setBalance(gp->balanceBeforeAutoGame);
+  if (socket_ && socket_->connected()) {
+    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
+  }
+}
+
+void ServiceProxy::sendTableLockVote(int vote) {
+  Value args = tableArgs();
+  args.set("vote", vote);
+  call("GamesService", "lockTableRequest", args);
+}
+
+void ServiceProxy::sendTableUnlockLockVote(int vote) {
+  Value args = tableArgs();
+  args.set("vote", vote);
+  call("GamesService", "unlockTableRequest", args);
+}
+
+void ServiceProxy::sendEnterGameVote(int vote, const Value& vuid) {
+  Value args = tableArgs();
+  args.set("vuid", vuid);
+  args.set("vote", vote);
+  call("GamesService", "userEnterRequest", args);
+}
+
+void ServiceProxy::updateClient(const Value& suid) {
+  Value args = tableArgs();
+  args.set("suid", suid);
+  call("GamesService", "autoUpdateClient2", args);
+}
+
+}  // namespace vomp::app
