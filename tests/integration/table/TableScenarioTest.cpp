@@ -1,0 +1,150 @@
+// The server's orders and refusals against the headless client: a forced table change, the
+// player put out of the table, blocking, ping failure, refused seats, a stalled remoting call.
+#include <gtest/gtest.h>
+
+#include "integration/table/TableHarness.h"
+
+namespace {
+
+using vomp::app::ApplicationFacade;
+using vomp::app::GamerProxy;
+using vomp::app::ServiceProxy;
+using vomp::core::Value;
+
+class TableScenario : public vomp::test::TableHarness {
+ protected:
+  std::vector<std::string> notes(const std::string& type) {
+    std::vector<std::string> out;
+    for (const auto& e : facade.log) {
+      if (e.name == ServiceProxy::SHOW_NOTE && e.type == type)
+        out.push_back(vomp::core::toText(e.body.get("message")));
+    }
+    return out;
+  }
+};
+
+TEST_F(TableScenario, ForcedTableChangeEntersTheNewTableAndPlaysOn) {
+  start("pace=fast,change-table", "7201");
+  sitDown();
+  const Value first = session->_game_id;
+  ASSERT_TRUE(run([&] { return !vomp::core::looseEquals(session->_game_id, first); }, 60000));
+  const Value second = session->_game_id;
+  EXPECT_EQ(notes("SIMPLE_NOTE"), std::vector<std::string>{"Смена игрового стола"});
+  ASSERT_TRUE(run([&] { return !session->changeTableFlag; }, 10000)) << "no success_connect";
+  const int hands = player->hands;
+  ASSERT_TRUE(run([&] { return player->hands > hands && player->results >= 2; }, 90000));
+  EXPECT_TRUE(gamer().inGame());
+  idle(300);
+  EXPECT_EQ(serverMoves(), player->moves);
+  // Every move went to the table it was made at, and the later ones to the new table.
+  const auto logged = logOf("move");
+  ASSERT_EQ(logged.size(), player->moveGames.size());
+  for (std::size_t i = 0; i < logged.size(); ++i) {
+    EXPECT_TRUE(vomp::core::looseEquals(logged[i].get("game_id"), player->moveGames[i])) << i;
+  }
+  EXPECT_TRUE(vomp::core::looseEquals(player->moveGames.back(), second));
+}
+
+TEST_F(TableScenario, ExitLobbyForNoMoneyReturnsToTheLobby) {
+  start("pace=fast,exit-lobby", "7202");
+  sitDown();
+  ASSERT_TRUE(run([&] { return facade.sent("show_note_window:NO_MONEY"); }, 60000));
+  EXPECT_FALSE(gamer().inGame());
+  EXPECT_TRUE(facade.sent(ApplicationFacade::OPEN_LOBBY));
+  EXPECT_EQ(gamer().balance(), 0);
+  EXPECT_FALSE(vomp::core::defined(facade.bodyOf("show_note_window:NO_MONEY")));
+  EXPECT_TRUE(session->tablesTimerRunning());
+}
+
+TEST_F(TableScenario, ExitLobbyWithTooLittleForTheBankExplainsIt) {
+  start("pace=fast,exit-lobby=NO_MONEY_ADD", "7203");
+  sitDown();
+  ASSERT_TRUE(run([&] { return facade.sent("show_note_window:NO_MONEY"); }, 60000));
+  EXPECT_EQ(vomp::core::toText(facade.bodyOf("show_note_window:NO_MONEY").get("message")),
+            vomp::app::LangProxy::getString("lnomoneytoaddbank"));
+  EXPECT_FALSE(gamer().inGame());
+}
+
+TEST_F(TableScenario, BlockscreenLeavesTheTableAndStaysOffline) {
+  start("pace=fast,blockscreen", "7204");
+  sitDown();
+  ASSERT_TRUE(run([&] { return session->socketIsNull; }, 60000));
+  EXPECT_FALSE(gamer().inGame());
+  EXPECT_TRUE(notes("SIMPLE_NOTE").empty()) << "the batch stopped at the block";
+  const auto opened = facade.count(ServiceProxy::CONNECTION_ERROR);
+  idle(2500);
+  EXPECT_EQ(facade.count(ServiceProxy::CONNECTION_ERROR), opened) << "no reconnect follows";
+  EXPECT_FALSE(session->socket() && session->socket()->connected());
+}
+
+TEST_F(TableScenario, FailpingIsAnsweredWithTheTableAndTheUser) {
+  start("pace=fast,failping", "7205");
+  sitDown();
+  ASSERT_TRUE(run([&] { return !logOf("failping").empty(); }, 60000));
+  EXPECT_EQ(vomp::core::toText(logOf("failping").at(0).get("msg")),
+            "lfc:" + vomp::core::toText(session->_game_id) + ":7205");
+  EXPECT_TRUE(notes("SIMPLE_NOTE").empty()) << "the batch stopped at the ping failure";
+}
+
+struct Refusal {
+  const char* scenario;
+  bool quick;
+  const char* noteType;  // "" for none
+  const char* other;     // another notification, "" for none
+};
+
+class Refusals : public TableScenario, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refusals, ReachTheirNotes) {
+  const Refusal& r = GetParam();
+  start(std::string("pace=fast,") + r.scenario, "7210");
+  const Value table = session->currentTables.empty() ? Value() : session->currentTables[0]->gameId;
+  facade.clear();
+  if (r.quick) {
+    session->quickConnect(0);
+  } else {
+    session->connectToTable(table);
+  }
+  ASSERT_TRUE(run([&] { return facade.sent(ServiceProxy::HIDE_LOADING_STATE); }));
+  idle(200);
+  EXPECT_FALSE(gamer().inGame());
+  if (*r.noteType) {
+    ASSERT_EQ(notes(r.noteType).size(), 1u);
+  }
+  if (*r.other) {
+    EXPECT_EQ(vomp::core::toJson(facade.bodyOf(r.other)), R"({"wr":1})");
+  }
+  if (std::string(r.scenario) == "refuse=3") {
+    EXPECT_EQ(notes("SIMPLE_NOTE")[0], session->errorStrs[3] + "5");
+  }
+  if (std::string(r.scenario) == "refuse=errorstr") {
+    EXPECT_EQ(notes("SIMPLE_NOTE")[0], "Стол временно недоступен");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Refusals,
+                         ::testing::Values(Refusal{"refuse=3", false, "SIMPLE_NOTE", ""},
+                                           Refusal{"refuse=5", true, "SIMPLE_NOTE", ""},
+                                           Refusal{"refuse=10", false, "BUY_PRIVAT", ""},
+                                           Refusal{"refuse=12", false, "",
+                                                   "EnterGameRequestCommand"},
+                                           Refusal{"refuse=12", true, "SIMPLE_NOTE", ""},
+                                           Refusal{"refuse=errorstr", false, "SIMPLE_NOTE", ""},
+                                           Refusal{"table-full", false, "SIMPLE_NOTE", ""}));
+
+TEST_F(TableScenario, AStalledLobbyCallHoldsNoMoveBack) {
+  start("pace=fast,stall-call=CommonService/GetTables:15000", "7220");
+  sitDown();
+  bool tablesAnswered = false;
+  const auto before = facade.count(GamerProxy::UPDATE_TABLES);
+  session->getTables();
+  // The round goes on, move after move, while the tables call waits at the gateway.
+  ASSERT_TRUE(run([&] { return player->results >= 1 && player->hands >= 2; }, 60000));
+  tablesAnswered = facade.count(GamerProxy::UPDATE_TABLES) > before;
+  EXPECT_FALSE(tablesAnswered) << "the stall did not hold the tables call";
+  EXPECT_FALSE(logOf("move").empty());
+  idle(300);
+  EXPECT_EQ(serverMoves(), player->moves);
+}
+
+}  // namespace
