@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <random>
 
 #include "integration/table/TableHarness.h"
@@ -48,6 +49,11 @@ TEST_F(Soak, AHundredDropsLoseNoMoveAndDoubleNone) {
     EXPECT_TRUE(vomp::core::looseEquals(logged[i].get("game_id"), player->moveGames[i])) << i;
   }
   EXPECT_FALSE(session->lastGamerAction().has_value() && session->lastGamerAction()->inFlight);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began)
+          .count();
+  std::cout << "soak: " << drops << " drops, " << hands << " hands, " << player->moves.size()
+            << " moves, " << logOf("resync").size() << " resyncs, " << took << " s\n";
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ class ServiceProxy : public mvc::Proxy {
   void sendPendingMove();
   // Fields of the session every table call carries; game_id is left out while no table is known.
   core::Value tableArgs() const;
+  core::Value gameIdArgs() const;
   std::shared_ptr<GamerProxy> gamer() const { return gamerProxy_.lock(); }
   void onNetConnectionFailed();
   void reconnectSoon();

@@ -25,9 +25,14 @@ bool containsAuto(const Value& gameId) {
 
 }  // namespace
 
-Value ServiceProxy::tableArgs() const {
+Value ServiceProxy::gameIdArgs() const {
   Value args = Value::map();
   if (core::defined(_game_id)) args.set("game_id", _game_id);
+  return args;
+}
+
+Value ServiceProxy::tableArgs() const {
+  Value args = gameIdArgs();
   args.set("uid", _uid);
   return args;
 }
@@ -229,7 +234,7 @@ bool ServiceProxy::publicRecord(const Value& record) {
   }
   if (!moves) return true;
   if (socket_ && socket_->connected()) {
-    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
+    socket_->emit("game_exit", gameIdArgs());
   }
   _game_id = target;
   changeTableFlag = true;
@@ -355,7 +360,7 @@ void ServiceProxy::exitFromTable() {
   if (gp && gp->inGame()) gp->setInGame(false);
   if (gp && (containsAuto(_game_id) || tournirMode)) gp->setBalance(gp->balanceBeforeAutoGame);
   if (socket_ && socket_->connected()) {
-    socket_->emit("game_exit", Value::object({{"game_id", _game_id}}));
+    socket_->emit("game_exit", gameIdArgs());
   }
 }
 
