@@ -35,7 +35,7 @@ TEST_F(Soak, AHundredDropsLoseNoMoveAndDoubleNone) {
   EXPECT_EQ(drops, kDrops) << "the time limit cut the soak short";
   ASSERT_TRUE(run([&] { return session->socket() && session->socket()->connected(); }, 15000));
   // Let the last moves land.
-  idle(3000);
+  settle();
   const auto hands = player->hands;
   EXPECT_GE(hands, 3) << "too few hands for a soak";
   EXPECT_GE(facade.count(ServiceProxy::CONNECTION_ERROR), kDrops);

@@ -143,6 +143,12 @@ class TableHarness : public ::testing::Test {
     return out;
   }
 
+  // Stops the player and waits until the server has logged every move it made.
+  void settle() {
+    player->stopped = true;
+    run([&] { return serverMoves().size() >= player->moves.size(); }, 5000);
+  }
+
   // Asks the fake server to drop this player's channel now, as a lost network would.
   void dropChannel() {
     platform::HttpRequest req;

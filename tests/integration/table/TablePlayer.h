@@ -35,6 +35,7 @@ class TablePlayer {
     const core::Value cards = record.get("cards");
     if (hasAction(record, "set_cards") && cards.isList()) handSize = cards.size();
 
+    if (stopped) return;
     core::Value move;
     if (isPublic) {
       move = publicPrompt(record);
@@ -72,6 +73,11 @@ class TablePlayer {
   // The next prompt is kept instead of answered; onHeld runs then.
   bool holdNext = false;
   std::function<void()> onHeld;
+  // Answers nothing more (the test is about to compare the move logs).
+  bool stopped = false;
+  // Takes the AD variants, the five and the six and the helicopter instead of declining them.
+  // The trump exchange stays declined: its hand record cannot be told from another one here.
+  bool eager = false;
   // Runs after each move is handed to the session.
   std::function<void()> afterMove;
 
@@ -98,9 +104,19 @@ class TablePlayer {
     if (!selected.isUndefined()) m.set("selected", selected);
     return m;
   }
-  core::Value publicPrompt(const core::Value& r) const {
+  core::Value publicPrompt(const core::Value& r) {
     if (!toMe(r)) return {};
     const std::string step = core::toText(r.get("step"));
+    if (game_ == Game::Vomp && eager) {
+      if (step == "pyatok_step") {
+        return core::looseEquals(r.get("etype"), core::Value(2)) ? move("shestok") : move("pyatok");
+      }
+      // Answered the AD offer of this question: the plain question asks nothing more.
+      if ((step == "first_answer" || step == "vomp_step") && tookAd_) {
+        tookAd_ = false;
+        return {};
+      }
+    }
     if (game_ == Game::Vomp) {
       if (step == "first_answer") return move("vomp");
       if (step == "vomp_step") return move("help", core::Value::null());
@@ -127,7 +143,20 @@ class TablePlayer {
     }
     return {};
   }
-  core::Value privatePrompt(const core::Value& r) const {
+  core::Value privatePrompt(const core::Value& r) {
+    if (eager) {
+      const std::string extra = core::toText(r.get("additional_step"));
+      if ((extra == "FIRST_ANSWER_AD" || extra == "HELP_AD") && toMe(r)) {
+        tookAd_ = true;
+        return extra == "HELP_AD" ? move("help_ad", core::Value::null()) : move("vomp_ad");
+      }
+      const core::Value first = core::Value::list({0});
+      if (hasAction(r, "set_vompad_cards")) return move("vompad_end", first);
+      if (hasAction(r, "set_helpad_cards")) return move("helpad_end", first);
+      if (hasAction(r, "set_pyatok_cards")) return move("pyatok_end", first);
+      if (hasAction(r, "set_shestok_cards")) return move("shestok_end", core::Value::list({0, 1}));
+      if (hasAction(r, "vertolet_answer")) return move("vertolet");
+    }
     if (hasAction(r, "show_available_cards")) {
       const core::Value idx = r.get("available_indexes");
       return move("gamer_step",
@@ -156,6 +185,7 @@ class TablePlayer {
   Game game_;
   std::set<std::string> answered_;
   core::Value held_;
+  bool tookAd_ = false;
   core::Value kesta_ = core::Value::map();
 };
 

@@ -34,7 +34,7 @@ TEST_F(TableScenario, ForcedTableChangeEntersTheNewTableAndPlaysOn) {
   const int hands = player->hands;
   ASSERT_TRUE(run([&] { return player->hands > hands && player->results >= 2; }, 90000));
   EXPECT_TRUE(gamer().inGame());
-  idle(300);
+  settle();
   EXPECT_EQ(serverMoves(), player->moves);
   // Every move went to the table it was made at, and the later ones to the new table.
   const auto logged = logOf("move");
@@ -143,7 +143,7 @@ TEST_F(TableScenario, AStalledLobbyCallHoldsNoMoveBack) {
   tablesAnswered = facade.count(GamerProxy::UPDATE_TABLES) > before;
   EXPECT_FALSE(tablesAnswered) << "the stall did not hold the tables call";
   EXPECT_FALSE(logOf("move").empty());
-  idle(300);
+  settle();
   EXPECT_EQ(serverMoves(), player->moves);
 }
 

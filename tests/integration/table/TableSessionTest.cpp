@@ -20,7 +20,7 @@ class TableSession : public vomp::test::TableHarness {
     ASSERT_TRUE(run([&] { return player->results >= 1 && player->hands >= 2; }, limitMs))
         << "hands " << player->hands << " results " << player->results << " moves "
         << player->moves.size();
-    idle(300);
+    settle();
     EXPECT_FALSE(player->moves.empty());
     EXPECT_EQ(serverMoves(), player->moves);
     for (const auto& m : logOf("move")) {
@@ -50,6 +50,24 @@ TEST_F(TableSession, ChosenVompTablePlaysAWholeRoundToTheNextHand) {
   session->exitFromTable();
   EXPECT_FALSE(gamer().inGame());
   EXPECT_TRUE(session->tablesTimerRunning());
+}
+
+TEST_F(TableSession, EveryOfferTakenPlaysOnToTheNextHands) {
+  start("pace=fast,offers=all,ad", "7005");
+  player->eager = true;
+  sitDown();
+  ASSERT_TRUE(run([&] { return player->results >= 2 && player->hands >= 3; }, 120000))
+      << "hands " << player->hands << " results " << player->results;
+  settle();
+  EXPECT_EQ(serverMoves(), player->moves);
+  int offers = 0;
+  for (const auto& m : logOf("move")) {
+    EXPECT_TRUE(vomp::core::truthy(m.get("legal"))) << vomp::core::toJson(m);
+    const std::string a = vomp::core::toText(m.get("action"));
+    offers +=
+        a == "vomp_ad" || a == "help_ad" || a == "pyatok" || a == "shestok" || a == "vertolet";
+  }
+  EXPECT_GT(offers, 0) << "no offer came up";
 }
 
 TEST_F(TableSession, QuickPlayAtKestaPlaysAWholeRoundToTheNextHand) {

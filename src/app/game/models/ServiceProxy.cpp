@@ -262,7 +262,8 @@ void ServiceProxy::sendLog(const std::string& text) {
 
 void ServiceProxy::call(const std::string& service, const std::string& method,
                         const Value& argument, Handler onResult, Handler onError,
-                        std::function<void(const std::string&)> onFailure) {
+                        std::function<void(const std::string&)> onFailure,
+                        const std::string& lane) {
   if (!amf_) return;  // before the first set-up there is nowhere to send it
   if (!onResult) onResult = [](const Value&) {};
   if (!onError) {
@@ -270,7 +271,7 @@ void ServiceProxy::call(const std::string& service, const std::string& method,
       D::errorch("SERVICE ERRORS", service + "/" + method, [&] { return D::toString(e); });
     };
   }
-  auto signal = amf_->callService(service, method, argument);
+  auto signal = amf_->callWith(service, method, {argument}, lane);
   if (onFailure) signal->setFailureHandler(std::move(onFailure));
   signal->setErrorHandler(std::move(onError)).setResultHandler(std::move(onResult));
 }

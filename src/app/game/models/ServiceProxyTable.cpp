@@ -326,7 +326,7 @@ void ServiceProxy::sendGamerAction(const Value& action) {
 // next resynchronisation that finds the player to move. While a send is under way it is not sent
 // again, so the server never gets one move twice from this client.
 void ServiceProxy::sendPendingMove() {
-  if (!lastGamerAction_) return;
+  if (!lastGamerAction_ || !amf_) return;
   lastGamerAction_->inFlight = true;
   const Value action = lastGamerAction_->action;
   auto same = [this, action] {
@@ -343,7 +343,8 @@ void ServiceProxy::sendPendingMove() {
       },
       [this, same](const std::string&) {
         if (same()) lastGamerAction_->inFlight = false;
-      });
+      },
+      MOVE_LANE);
 }
 
 void ServiceProxy::exitFromTable() {

@@ -425,6 +425,19 @@ TEST_F(ServiceTableTest, APendingMoveIsNotResentAtAnotherTable) {
   EXPECT_EQ(calls("GamesService/gamerAction"), 1);
 }
 
+TEST_F(ServiceTableTest, MovesLeaveInTheOrderMade) {
+  sitDown();
+  proxy->sendGamerAction(json(R"({"action":"fold"})"));
+  proxy->sendGamerAction(json(R"({"action":"auto","exit":1})"));
+  EXPECT_EQ(calls("GamesService/gamerAction"), 1);
+  answer("GamesService/gamerAction", json(R"({"status":1})"));
+  ASSERT_EQ(calls("GamesService/gamerAction"), 2);
+  EXPECT_EQ(argOf("GamesService/gamerAction").get("action").asString(), "auto");
+  ASSERT_TRUE(proxy->lastGamerAction().has_value());  // the later move is still pending
+  answer("GamesService/gamerAction", json(R"({"status":1})"));
+  EXPECT_FALSE(proxy->lastGamerAction().has_value());
+}
+
 TEST_F(ServiceTableTest, ASlowCallHoldsNoMoveBack) {
   sitDown();
   proxy->getTables();  // never answered
