@@ -149,11 +149,13 @@ class TableHarness : public ::testing::Test {
     run([&] { return serverMoves().size() >= player->moves.size(); }, 5000);
   }
 
-  // Asks the fake server to drop this player's channel now, as a lost network would.
-  void dropChannel() {
+  // Asks the fake server to drop this player's channel now, as a lost network would; with
+  // `holdMs` the server refuses the player's new channels for that long.
+  void dropChannel(int holdMs = 0) {
     platform::HttpRequest req;
     req.method = "GET";
-    req.url = "http://127.0.0.1:" + std::to_string(server->port()) + "/control/drop?uid=" + uid_;
+    req.url = "http://127.0.0.1:" + std::to_string(server->port()) + "/control/drop?uid=" + uid_ +
+              (holdMs > 0 ? "&hold=" + std::to_string(holdMs) : std::string());
     bool done = false;
     auto call = http.send(std::move(req), [&](const platform::HttpResult&) { done = true; });
     run([&] { return done; }, 5000);

@@ -108,14 +108,10 @@ TEST_F(TableSession, ResyncWithANewerSequenceRedrawsTheTable) {
   ASSERT_TRUE(run([&] { return moved; }, 30000));
   player->afterMove = nullptr;
   const auto seq = session->messageSequenceId;
-  session->socketIsNull = true;  // held off for a while, as a network that is gone
-  session->socket()->disconnect();
-  idle(2500);
   facade.clear();
-  session->socketIsNull = false;
-  session->tryReconnect();
+  dropChannel(2500);  // the network stays away for a while; the session keeps trying
   ASSERT_TRUE(run([&] { return facade.sent(ServiceProxy::VIEW_TABLE); }, 15000));
-  EXPECT_TRUE(facade.sent(ServiceProxy::CONNECTION_ERROR));
+  EXPECT_GE(facade.count(ServiceProxy::CONNECTION_ERROR), 2);
   EXPECT_GT(session->messageSequenceId, seq);
   playToTheNextHand();
 }
