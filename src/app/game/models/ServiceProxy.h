@@ -232,6 +232,7 @@ class ServiceProxy : public mvc::Proxy {
   platform::Timer tablesTimer_;
   core::Value socialMap_ = core::Value::map();
   std::optional<PendingMove> lastGamerAction_;
+  std::vector<platform::CallHandle> levelNotes_;  // cancelled with the proxy
 };
 
 }  // namespace vomp::app

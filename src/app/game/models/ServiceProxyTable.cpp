@@ -277,9 +277,12 @@ bool ServiceProxy::privateRecord(const Value& record) {
     if (tournirMode) return false;
   }
   const Value levels = record.get("levels");
-  if (levels.isMap() && core::truthy(levels.get("isNewLevel")) && gp) {
-    gp->tableVisit().defer(kNewLevelNoteDelaySeconds,
-                           [this, levels] { sendNotification(SHOW_NOTE, levels, "ADD_LEVEL"); });
+  if (levels.isMap() && core::truthy(levels.get("isNewLevel"))) {
+    // The player's own news, not table work: it survives leaving the table meanwhile.
+    std::erase_if(levelNotes_, [](const platform::CallHandle& h) { return !h.pending(); });
+    levelNotes_.push_back(services_.scheduler.delayedCall(
+        kNewLevelNoteDelaySeconds,
+        [this, levels] { sendNotification(SHOW_NOTE, levels, "ADD_LEVEL"); }));
   }
   const Value system = record.get("system_message");
   if (core::truthy(system)) {

@@ -279,6 +279,14 @@ TEST_F(ServiceTableTest, EachLevelNoteCarriesItsOwnRecordTwoSecondsLater) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"3", "4"}));
 }
 
+TEST_F(ServiceTableTest, ALevelNoteSurvivesLeavingTheTable) {
+  sitDown();
+  event("private_message", R"({"levels":{"isNewLevel":1,"level":5}})");
+  proxy->exitFromTable();
+  sched.advance(2000);
+  EXPECT_EQ(facade.count("show_note_window:ADD_LEVEL"), 1);
+}
+
 TEST_F(ServiceTableTest, SystemMessageIsAKeyOrAText) {
   sitDown();
   event("private_message", R"({"system_message":"A ready text"})");
