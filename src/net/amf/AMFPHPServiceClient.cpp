@@ -17,7 +17,7 @@ void AMFPHPServiceClient::setCredentials(const core::Value& credentials) {
 
 std::shared_ptr<IResponderSignal> AMFPHPServiceClient::callWith(
     const std::string& service, const std::string& method,
-    const std::vector<core::Value>& arguments, const std::string& lane) {
+    const std::vector<core::Value>& arguments) {
   auto signal = std::make_shared<ResponderSignal>();
   if (!connection_) return signal;
   std::weak_ptr<AMFPHPServiceClient*> weak = self_;
@@ -35,7 +35,7 @@ std::shared_ptr<IResponderSignal> AMFPHPServiceClient::callWith(
     ++(*self)->failures_;
     (*self)->onNetConnectionFailed.emit();
   };
-  connection_->call(service + "/" + method, arguments, std::move(r), lane);
+  connection_->call(service + "/" + method, arguments, std::move(r));
   return signal;
 }
 

@@ -36,8 +36,7 @@ class AMFPHPServiceClient {
     return callWith(service, method, std::vector<core::Value>{core::Value(args)...});
   }
   std::shared_ptr<IResponderSignal> callWith(const std::string& service, const std::string& method,
-                                             const std::vector<core::Value>& arguments,
-                                             const std::string& lane = {});
+                                             const std::vector<core::Value>& arguments);
 
   // Forgets the failures counted so far; calls in flight are not affected.
   void ignorelastErrors() { failures_ = 0; }

@@ -27,7 +27,7 @@ void NetConnection::addHeader(const std::string& name, bool mustUnderstand, cons
 }
 
 void NetConnection::call(const std::string& target, const std::vector<Value>& arguments,
-                         Responder responder, const std::string& lane) {
+                         Responder responder) {
   const std::uint32_t number = nextNumber_++;
   AmfMessage m;
   m.version = 3;
@@ -41,28 +41,8 @@ void NetConnection::call(const std::string& target, const std::vector<Value>& ar
   req.headers = {{"Content-Type", "application/x-amf"}};
   // Encoded now: the call carries the headers and argument values of this moment.
   req.body = encodeAmfMessage(m);
-  if (!lane.empty()) {
-    auto it = lanes_.find(lane);
-    if (it != lanes_.end()) {
-      it->second.push_back({number, std::move(req), std::move(responder)});
-      return;
-    }
-    lanes_[lane];  // busy from now on
-  }
-  launch(number, std::move(req), std::move(responder), lane);
-}
-
-std::size_t NetConnection::queuedCalls() const {
-  std::size_t n = flights_.size();
-  for (const auto& [name, waiting] : lanes_) n += waiting.size();
-  return n;
-}
-
-void NetConnection::launch(std::uint32_t number, platform::HttpRequest req, Responder responder,
-                           const std::string& lane) {
   Flight& f = flights_[number];
   f.responder = std::move(responder);
-  f.lane = lane;
   f.timer = scheduler_.delayedCall(timeout_, [this, number] {
     auto it = flights_.find(number);
     if (it != flights_.end()) it->second.http.cancel();
@@ -80,20 +60,7 @@ bool NetConnection::land(std::uint32_t number, Responder& out) {
   if (it == flights_.end()) return false;
   it->second.timer.cancel();
   out = std::move(it->second.responder);
-  const std::string lane = std::move(it->second.lane);
   flights_.erase(it);
-  if (lane.empty()) return true;
-  // The next call of the lane goes out before this one's handlers run, so a handler that makes
-  // a call of the same lane queues behind it.
-  auto l = lanes_.find(lane);
-  if (l == lanes_.end()) return true;
-  if (l->second.empty()) {
-    lanes_.erase(l);
-    return true;
-  }
-  Waiting next = std::move(l->second.front());
-  l->second.pop_front();
-  launch(next.number, std::move(next.request), std::move(next.responder), lane);
   return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,10 +18,7 @@ namespace vomp::net::amf {
 // persistent headers, answers matched by response number ("/N/onResult",
 // "/N/onStatus"). Every call is its own request and goes out at once, so a
 // slow call never holds back a later one (a move behind a slow lobby call);
-// each answer reaches its own responder, and each call has its own time-out
-// from the moment it is sent. Calls given the same lane name go out one after
-// another in the order made (the moves of one player, which the server must
-// see in that order); a call without a lane waits for nothing.
+// each answer reaches its own responder, and each call has its own time-out.
 // A call that fails (unreachable gateway, a status other than 200, an answer
 // that is not a remoting answer for it, the time-out) is reported once to its
 // responder's onFailure and to onFailure here, and is never sent again.
@@ -50,9 +46,9 @@ class NetConnection {
   void addHeader(const std::string& name, bool mustUnderstand, const core::Value& value);
   // target is "Service/method"; arguments go out in order.
   void call(const std::string& target, const std::vector<core::Value>& arguments,
-            Responder responder, const std::string& lane = {});
-  // Calls made and not yet ended: sent, or waiting for their lane.
-  std::size_t queuedCalls() const;
+            Responder responder);
+  // Calls sent and not yet answered.
+  std::size_t queuedCalls() const { return flights_.size(); }
 
   // Failure reports (the reason text), one per failed call.
   core::Signal<const std::string&> onFailure;
@@ -62,15 +58,7 @@ class NetConnection {
     Responder responder;
     platform::HttpCall http;
     platform::CallHandle timer;
-    std::string lane;
   };
-  struct Waiting {
-    std::uint32_t number = 0;
-    platform::HttpRequest request;
-    Responder responder;
-  };
-  void launch(std::uint32_t number, platform::HttpRequest request, Responder responder,
-              const std::string& lane);
   void finish(std::uint32_t number, const platform::HttpResult& result);
   void fail(std::uint32_t number, std::string reason);
   // Takes the call out of the flights; false when it already ended.
@@ -83,8 +71,6 @@ class NetConnection {
   std::uint64_t decodeBudget_;
   std::vector<AmfHeader> headers_;
   std::map<std::uint32_t, Flight> flights_;
-  // Per lane: the calls behind the one in flight (a lane is busy while it has an entry).
-  std::map<std::string, std::deque<Waiting>> lanes_;
   std::uint32_t nextNumber_ = 1;
 };
 

@@ -2,6 +2,8 @@
 // player put out of the table, blocking, ping failure, refused seats, a stalled remoting call.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "integration/table/TableHarness.h"
 
 namespace {
@@ -142,6 +144,19 @@ TEST_F(TableScenario, AStalledLobbyCallHoldsNoMoveBack) {
   ASSERT_TRUE(run([&] { return player->results >= 1 && player->hands >= 2; }, 60000));
   tablesAnswered = facade.count(GamerProxy::UPDATE_TABLES) > before;
   EXPECT_FALSE(tablesAnswered) << "the stall did not hold the tables call";
+  EXPECT_FALSE(logOf("move").empty());
+  settle();
+  EXPECT_EQ(serverMoves(), player->moves);
+}
+
+TEST_F(TableScenario, AStalledMoveAnswerHoldsNoLaterMoveBack) {
+  start("pace=fast,stall-call=GamesService/gamerAction:20000", "7221");
+  sitDown();
+  // The first move's answer waits 20 s at the gateway; the round is played to its end first.
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run([&] { return player->results >= 1 && player->hands >= 2; }, 60000));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(18))
+      << "a later move waited for the stalled answer";
   EXPECT_FALSE(logOf("move").empty());
   settle();
   EXPECT_EQ(serverMoves(), player->moves);

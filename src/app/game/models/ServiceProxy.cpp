@@ -262,8 +262,7 @@ void ServiceProxy::sendLog(const std::string& text) {
 
 void ServiceProxy::call(const std::string& service, const std::string& method,
                         const Value& argument, Handler onResult, Handler onError,
-                        std::function<void(const std::string&)> onFailure,
-                        const std::string& lane) {
+                        std::function<void(const std::string&)> onFailure) {
   if (!amf_) return;  // before the first set-up there is nowhere to send it
   if (!onResult) onResult = [](const Value&) {};
   if (!onError) {
@@ -271,7 +270,7 @@ void ServiceProxy::call(const std::string& service, const std::string& method,
       D::errorch("SERVICE ERRORS", service + "/" + method, [&] { return D::toString(e); });
     };
   }
-  auto signal = amf_->callWith(service, method, {argument}, lane);
+  auto signal = amf_->callService(service, method, argument);
   if (onFailure) signal->setFailureHandler(std::move(onFailure));
   signal->setErrorHandler(std::move(onError)).setResultHandler(std::move(onResult));
 }

@@ -62,8 +62,6 @@ class ServiceProxy : public mvc::Proxy {
 
   // The lobby's live refresh: one shot, re-armed while the player is not at a table.
   static constexpr double kTablesRefreshMs = 15000;
-  // Moves go out one after another, in the order made; every other call waits for nothing.
-  static constexpr const char* MOVE_LANE = "moves";
   // The level-up note follows its record by this much.
   static constexpr double kNewLevelNoteDelaySeconds = 2;
 
@@ -188,7 +186,7 @@ class ServiceProxy : public mvc::Proxy {
   using Handler = std::function<void(const core::Value&)>;
   void call(const std::string& service, const std::string& method, const core::Value& argument,
             Handler onResult = {}, Handler onError = {},
-            std::function<void(const std::string&)> onFailure = {}, const std::string& lane = {});
+            std::function<void(const std::string&)> onFailure = {});
   void listen(const std::string& event, net::socketio::SocketIoClient::Listener fn);
   void onConnect();
   void onClose();

@@ -346,8 +346,7 @@ void ServiceProxy::sendPendingMove() {
       },
       [this, same](const std::string&) {
         if (same()) lastGamerAction_->inFlight = false;
-      },
-      MOVE_LANE);
+      });
 }
 
 void ServiceProxy::exitFromTable() {

@@ -433,15 +433,17 @@ TEST_F(ServiceTableTest, APendingMoveIsNotResentAtAnotherTable) {
   EXPECT_EQ(calls("GamesService/gamerAction"), 1);
 }
 
-TEST_F(ServiceTableTest, MovesLeaveInTheOrderMade) {
+TEST_F(ServiceTableTest, AMoveGoesOutWhileAnEarlierOneIsUnanswered) {
   sitDown();
   proxy->sendGamerAction(json(R"({"action":"fold"})"));
+  const int first = pending("GamesService/gamerAction");
   proxy->sendGamerAction(json(R"({"action":"auto","exit":1})"));
-  EXPECT_EQ(calls("GamesService/gamerAction"), 1);
-  answer("GamesService/gamerAction", json(R"({"status":1})"));
   ASSERT_EQ(calls("GamesService/gamerAction"), 2);
   EXPECT_EQ(argOf("GamesService/gamerAction").get("action").asString(), "auto");
-  ASSERT_TRUE(proxy->lastGamerAction().has_value());  // the later move is still pending
+  // The earlier move's late answer leaves the newer one pending; the newer one's answer ends it.
+  answerAt(static_cast<std::size_t>(first), json(R"({"status":1})"));
+  ASSERT_TRUE(proxy->lastGamerAction().has_value());
+  EXPECT_EQ(proxy->lastGamerAction()->action.get("action").asString(), "auto");
   answer("GamesService/gamerAction", json(R"({"status":1})"));
   EXPECT_FALSE(proxy->lastGamerAction().has_value());
 }

@@ -92,31 +92,6 @@ TEST_F(AMFPHPServiceClientTest, CallsGoOutAtOnceAndEachAnswerFindsItsOwnHandler)
   EXPECT_EQ(connection->queuedCalls(), 0u);
 }
 
-TEST_F(AMFPHPServiceClientTest, CallsOfOneLaneKeepTheirOrderAndHoldNoOtherCall) {
-  std::vector<std::string> order;
-  auto note = [&](const char* name) { return [&, name](const Value&) { order.push_back(name); }; };
-  client.callWith("S", "move1", {Value(1)}, "moves")->setResultHandler(note("move1"));
-  client.callWith("S", "move2", {Value(2)}, "moves")->setResultHandler(note("move2"));
-  client.callService("S", "lobby")->setResultHandler(note("lobby"));
-  ASSERT_EQ(http.sent.size(), 2u) << "the second move waits for the first; the lobby call not";
-  EXPECT_EQ(sentMessage(http, 0).bodies[0].target, "S/move1");
-  EXPECT_EQ(sentMessage(http, 1).bodies[0].target, "S/lobby");
-  EXPECT_EQ(connection->queuedCalls(), 3u);
-  http.reply(1, 200, answer("/3/onResult", 1));
-  http.reply(0, 200, answer("/1/onResult", 1));
-  ASSERT_EQ(http.sent.size(), 3u);
-  EXPECT_EQ(sentMessage(http, 2).bodies[0].target, "S/move2");
-  // Its time-out counts from its own start, and a lost call frees the lane too.
-  client.callWith("S", "move3", {Value(3)}, "moves")->setResultHandler(note("move3"));
-  scheduler.advance(30000);
-  EXPECT_EQ(failures, 1);
-  ASSERT_EQ(http.sent.size(), 4u);
-  EXPECT_EQ(sentMessage(http, 3).bodies[0].target, "S/move3");
-  http.reply(3, 200, answer("/4/onResult", 1));
-  EXPECT_EQ(order, (std::vector<std::string>{"lobby", "move1", "move3"}));
-  EXPECT_EQ(connection->queuedCalls(), 0u);
-}
-
 TEST_F(AMFPHPServiceClientTest, AStalledCallDelaysNoOther) {
   int failed = 0;
   client.callService("S", "stalls")->setFailureHandler([&](const std::string&) { ++failed; });
