@@ -25,7 +25,7 @@
 #include "core/Json.h"
 #include "integration/http_amf/FakeServer.h"
 #include "integration/http_amf/Loop.h"
-#include "integration/table/TablePlayer.h"
+#include "integration/tablesession/TablePlayer.h"
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessRuntime.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <random>
 
-#include "integration/table/TableHarness.h"
+#include "integration/tablesession/TableHarness.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every prompt answered with a legal move, to the next hand; a lost channel resynchronises.
 #include <gtest/gtest.h>
 
-#include "integration/table/TableHarness.h"
+#include "integration/tablesession/TableHarness.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "integration/table/TableHarness.h"
+#include "integration/tablesession/TableHarness.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game/models/TambloProxy.h"
-#include "integration/table/TableHarness.h"
+#include "integration/tablesession/TableHarness.h"
 
 namespace {
 
