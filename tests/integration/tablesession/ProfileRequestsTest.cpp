@@ -59,6 +59,10 @@ struct WebFailure {
   const char* body;  // "" any non-empty text
 };
 
+void PrintTo(const WebFailure& f, std::ostream* os) {
+  *os << f.scenario;
+}
+
 class WebFailures : public ProfileRequests, public ::testing::WithParamInterface<WebFailure> {};
 
 TEST_P(WebFailures, EndInExactlyOneFail) {

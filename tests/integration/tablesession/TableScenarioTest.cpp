@@ -95,6 +95,10 @@ struct Refusal {
   const char* other;     // another notification, "" for none
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.scenario << (r.quick ? " quick play" : " chosen table");
+}
+
 class Refusals : public TableScenario, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(Refusals, ReachTheirNotes) {
