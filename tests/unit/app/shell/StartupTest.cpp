@@ -2,10 +2,13 @@
 
 #include "ShellHarness.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/FCMProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/NotifyProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/TambloProxy.h"
 #include "app/screens/LanguageView.h"
 #include "app/utils/Assets.h"
 
@@ -25,8 +28,10 @@ TEST(Startup, RegistersEveryExistingProxyAndWaitsForTheAssets) {
   Shell s("en");
   s.app->start();
   auto& f = *s.facade;
-  for (const char* name : {vomp::app::GamerProxy::NAME, vomp::app::ServiceProxy::NAME,
-                           vomp::app::LoginProxy::NAME, vomp::app::AuthProxy::NAME}) {
+  for (const char* name :
+       {vomp::app::GamerProxy::NAME, vomp::app::ServiceProxy::NAME, vomp::app::LoginProxy::NAME,
+        vomp::app::AuthProxy::NAME, vomp::app::TambloProxy::NAME, vomp::app::NotifyProxy::NAME,
+        vomp::app::FCMProxy::NAME}) {
     EXPECT_TRUE(f.hasProxy(name)) << name;
   }
   // The session proxy took hold of the game state when it registered, so the game state came
