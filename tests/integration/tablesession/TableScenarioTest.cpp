@@ -123,6 +123,10 @@ TEST_P(Refusals, ReachTheirNotes) {
   if (std::string(r.scenario) == "refuse=3") {
     EXPECT_EQ(notes("SIMPLE_NOTE")[0], session->errorStrs[3] + "5");
   }
+  if (std::string(r.scenario) == "refuse=20") {
+    EXPECT_EQ(notes("SIMPLE_NOTE")[0], vomp::app::LangProxy::getString("lconnectionfail"));
+    EXPECT_FALSE(notes("SIMPLE_NOTE")[0].empty());
+  }
   if (std::string(r.scenario) == "refuse=errorstr") {
     EXPECT_EQ(notes("SIMPLE_NOTE")[0], "Стол временно недоступен");
   }
@@ -136,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Refusals,
                                                    "EnterGameRequestCommand"},
                                            Refusal{"refuse=12", true, "SIMPLE_NOTE", ""},
                                            Refusal{"refuse=errorstr", false, "SIMPLE_NOTE", ""},
+                                           Refusal{"refuse=20", false, "SIMPLE_NOTE", ""},
                                            Refusal{"table-full", false, "SIMPLE_NOTE", ""}));
 
 TEST_F(TableScenario, AStalledLobbyCallHoldsNoMoveBack) {

@@ -89,7 +89,9 @@ void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
   } else if (!a.errorstr.empty()) {
     note(a.errorstr);
   } else {
-    note(codeText(a.error));
+    // A code without a text of its own still tells the user that the seat was refused.
+    const std::string text = codeText(a.error);
+    note(text.empty() ? LangProxy::getString("lconnectionfail") : text);
   }
 }
 
