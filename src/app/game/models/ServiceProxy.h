@@ -10,9 +10,9 @@
 
 #include "app/game/models/GamerProxyHost.h"
 #include "app/game/models/vo/AuthData.h"
-#include "app/game/models/vo/PlayNames.h"
 #include "app/game/models/vo/ConnectAnswer.h"
 #include "app/game/models/vo/InterfaceConfig.h"
+#include "app/game/models/vo/PlayNames.h"
 #include "app/game/models/vo/TableEntry.h"
 #include "app/game/models/vo/TableFilter.h"
 #include "app/game/models/vo/TableType.h"
