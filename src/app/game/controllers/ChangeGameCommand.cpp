@@ -37,7 +37,7 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
       }
     }
   } else if (auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME)) {
-    service->tableFilterParams.set("show_full", true);
+    service->tableFilterParams.show_full = true;
   }
 
   // The network start needs a server for this game and account kind; without one the old

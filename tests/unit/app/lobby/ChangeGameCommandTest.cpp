@@ -74,7 +74,7 @@ TEST(ChangeGame, FreeAccountStartsTheFreeEntryOfTheGameInLandscape) {
   ASSERT_EQ(s.started.entries.size(), 1u);
   EXPECT_EQ(vomp::core::toText(s.started.entries[0].get("api")), "http://127.0.0.1:1/k");
   EXPECT_EQ(s.facade->retrieve<GamerProxy>(GamerProxy::NAME)->adViewLimit, 7);
-  EXPECT_EQ(s.service()->tableFilterParams.get("show_full").asBool(), false);
+  EXPECT_FALSE(s.service()->tableFilterParams.show_full);
 }
 
 TEST(ChangeGame, PellixAccountTakesTheRoubleSymbolAndShowsFullTables) {
@@ -87,11 +87,11 @@ TEST(ChangeGame, PellixAccountTakesTheRoubleSymbolAndShowsFullTables) {
   EXPECT_EQ(lang->csymbol, " RUB");
   ASSERT_EQ(s.started.entries.size(), 1u);
   EXPECT_EQ(vomp::core::toText(s.started.entries[0].get("api")), "http://127.0.0.1:1/pv");
-  EXPECT_TRUE(vomp::core::truthy(s.service()->tableFilterParams.get("show_full")));
+  EXPECT_TRUE(s.service()->tableFilterParams.show_full);
   // A later switch to a free account keeps the full tables on.
   s.network("guest");
   s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
-  EXPECT_TRUE(vomp::core::truthy(s.service()->tableFilterParams.get("show_full")));
+  EXPECT_TRUE(s.service()->tableFilterParams.show_full);
 }
 
 TEST(ChangeGame, MissingServerEntrySendsNoNetworkStartAndShowsAConnectionNote) {
