@@ -14,6 +14,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
+#include "platform/Share.h"
 #include "platform/Storage.h"
 #include "platform/Store.h"
 #include "platform/Vibration.h"
@@ -58,6 +59,8 @@ struct AppServices {
   platform::RewardedAds* ads = nullptr;
   // The web views of the log-in and account pages; none in tests that do not need them.
   platform::WebViewFactory* webViews = nullptr;
+  // The share sheet; none: sharing does nothing.
+  platform::Share* share = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

@@ -251,6 +251,8 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
     if (webkitViews->ok()) services.webViews = webkitViews.get();
   }
 #endif
+  p::ClipboardShare share;
+  services.share = &share;
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());

@@ -53,10 +53,11 @@ class PickerList : public Component {
 
  protected:
   PickerList() = default;
+  // Builds the button and the list; subclasses' factories call it first.
+  void init();
   void draw() override;
 
  private:
-  void init();
   core::Value items_ = core::Value::list();
   int selected_ = -1;
   std::string prompt_, labelField_ = "label";

@@ -60,7 +60,7 @@ Main::~Main() {
 }
 
 void Main::init() {
-  lobby = MainView::create();
+  lobby = MainView::create(runtime_.platformName());
   game = GameView::create();
   setLayout(std::make_shared<ui::AnchorLayout>());
   addEventListener(ADDED_TO_STAGE, [this](display::Event& e) {

@@ -1,24 +1,24 @@
 #include "app/screens/MainView.h"
 
 #include "app/game/models/L.h"
+#include "app/game/views/components/LobbySeatBlocks.h"
 #include "ui/AnchorLayout.h"
 #include "ui/UiEvents.h"
 
 namespace vomp::app {
 
-void MainView::build() {
+void MainView::build(const std::string& platformName) {
   setLayout(std::make_shared<ui::AnchorLayout>());
-  buttonHolder = ui::LayoutGroup::create();
+  buttonHolder = ButtonBar::create(platformName);
   buttonHolder->setName("buttonHolder");
   ui::LayoutData top;
   top.left = 10;
   top.right = 10;
   top.top = 0;
   buttonHolder->setLayoutData(top);
-  buttonHolder->setHeight(56);
   addChild(buttonHolder);
 
-  table = ui::LayoutGroup::create();
+  table = TablesTable::create(lobbySeatBlocks());
   table->setName("table");
   ui::LayoutData below;
   below.left = 5;
@@ -44,6 +44,8 @@ void MainView::build() {
 
 void MainView::updateLang() {
   sb->setLabel(L::s("lsendreport"));
+  buttonHolder->updateLang();
+  table->selects->updateLang();
 }
 
 }  // namespace vomp::app

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/game/views/components/ButtonBar.h"
+#include "app/game/views/components/TablesTable.h"
 #include "ui/Button.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Screen.h"
@@ -14,26 +16,26 @@ class MainView : public ui::Screen {
  public:
   static constexpr const char* MAIN_BACKCLICKED = "main_backclicked";
 
-  static std::shared_ptr<MainView> create() {
+  // The platform name decides whether the top bar shows its exit button.
+  static std::shared_ptr<MainView> create(const std::string& platformName = "") {
     auto v = std::shared_ptr<MainView>(new MainView());
-    v->build();
+    v->build(platformName);
     return v;
   }
 
-  // The top bar and the tables browser. Until their own components exist they are empty groups
-  // in the places the lobby gives them.
-  ui::LayoutGroupPtr buttonHolder;
-  ui::LayoutGroupPtr table;
+  // The top bar and the tables browser.
+  ButtonBarPtr buttonHolder;
+  TablesTablePtr table;
   ui::ButtonPtr sb;
 
-  // Relabels the report button; the top bar and the table filter relabel themselves.
+  // Relabels the report button, the top bar and the table filter.
   void updateLang();
 
  protected:
   MainView() = default;
 
  private:
-  void build();
+  void build(const std::string& platformName);
 };
 
 using MainViewPtr = std::shared_ptr<MainView>;

@@ -25,6 +25,10 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
   if (shell) shell->showNotifyIcon(false);
 
   auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+  if (auto holder = shell ? shell->avatarHolder() : nullptr; holder && auth) {
+    holder->setNetIcon(auth->getData()->network);
+  }
+
   const bool freeGame = !auth || auth->isFreeGame();
   LangProxy::getInstance2(game, LangProxy::getSavedLang(), !freeGame);
 

@@ -16,6 +16,7 @@
 #include "app/game/views/SettingsMediator.h"
 #include "app/game/views/ShopMediator.h"
 #include "app/game/views/SoundMediator.h"
+#include "app/game/views/LobbyMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/screens/Main.h"
 #include "app/utils/CurrencyFormatterEx.h"
@@ -125,6 +126,7 @@ void ApplicationMediator::onRegister() {
   if (VompMobile* entry = getAppStage()) {
     subscriptions_.push_back(entry->services().runtime.uncaughtError.connect(
         [this](const std::string& message) { reportUncaughtError("ERROREVENT " + message); }));
+    if (auto holder = avatarHolder()) holder->setImageLoader(entry->services().images);
   }
   registerMediators();
   sendNotification(ApplicationFacade::GET_SERVERS_DATA);
@@ -137,6 +139,9 @@ void ApplicationMediator::registerMediators() {
   facade().registerMediator(std::make_shared<SettingsMediator>(facade()));
   facade().registerMediator(std::make_shared<SoundMediator>(
       facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));
+  if (app_->lobby) {
+    facade().registerMediator(std::make_shared<LobbyMediator>(facade(), app_->lobby));
+  }
 }
 
 void ApplicationMediator::onRemove() {
@@ -333,8 +338,13 @@ void ApplicationMediator::hideRestoreWindow() {
 }
 
 void ApplicationMediator::showNotifyIcon(bool flag) {
-  // The avatar holder of the lobby's top bar shows it once the top bar exists.
   notifyIcon_ = flag;
+  if (auto holder = avatarHolder()) holder->SetAlertIconVisible(flag);
+}
+
+AvatarHolderPtr ApplicationMediator::avatarHolder() const {
+  auto view = lobby();
+  return view && view->buttonHolder ? view->buttonHolder->avatar_holder : nullptr;
 }
 
 namespace {
@@ -600,12 +610,16 @@ void ApplicationMediator::setGamerData() {
   auto gamer = facade().retrieve<GamerProxy>(GamerProxy::NAME);
   if (!gamer) return;
   const Value& user = gamer->userData;
-  // The lobby top bar's avatar holder draws these once the top bar exists.
   avatarHolder_ = Value::object(
       {{"uname", user.get("first_name")},
        {"balance", CurrencyFormatterEx::formatRange(core::toNumber(user.get("balance")),
                                                     CurrencyFormatterEx::currencySymbol, true)},
        {"avatar", user.get("avatar_url")}});
+  if (auto holder = avatarHolder()) {
+    holder->setUname(text(avatarHolder_.get("uname")));
+    holder->setBalance(text(avatarHolder_.get("balance")));
+    holder->setAvatar(text(avatarHolder_.get("avatar")));
+  }
 }
 
 }  // namespace vomp::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game/views/NoteRules.h"
+#include "app/game/views/components/AvatarHolder.h"
 #include "core/Signal.h"
 #include "display/TextField.h"
 #include "mvc/Mediator.h"
@@ -74,6 +75,8 @@ class ApplicationMediator : public mvc::Mediator {
 
   const std::shared_ptr<Main>& app() const { return app_; }
   std::shared_ptr<MainView> lobby() const;
+  // The account button of the lobby's top bar; null before the lobby exists.
+  AvatarHolderPtr avatarHolder() const;
   VompMobile* getAppStage() const;
 
   TableCalls tableCalls;
