@@ -3,11 +3,14 @@
 #include "app/Constants.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/FCMProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
+#include "app/game/models/NotifyProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/TablesViewMediator.h"
 #include "app/utils/D.h"
 #include "app/utils/Utils.h"
 
@@ -20,6 +23,15 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
   if (core::defined(body)) Constants::CURRENT_GAME = core::toText(body);
   const std::string& game = Constants::CURRENT_GAME;
   Utils::setAspectRatio(platform::Orientation::Landscape);
+
+  // A push message that launched the application is shown once.
+  if (FCMProxy::invokePayload) {
+    sendNotification(ServiceProxy::SHOW_NOTE,
+                     Value::object({{"message", FCMProxy::invokePayload->message},
+                                    {"title", FCMProxy::invokePayload->title}}),
+                     "SIMPLE_NOTE");
+    FCMProxy::invokePayload.reset();
+  }
 
   auto shell = facade().retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME);
   if (shell) shell->showNotifyIcon(false);
@@ -40,8 +52,17 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
         gamer->adViewLimit = core::toInt(ad.get("viewlimit"));
       }
     }
-  } else if (auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME)) {
-    service->tableFilterParams.show_full = true;
+  } else {
+    // Ticking the full-tables check here must not ask for the tables: the network start that
+    // follows refills the lobby anyway.
+    if (auto tables = facade().retrieveMediatorAs<TablesViewMediator>(TablesViewMediator::NAME)) {
+      tables->ignoreEvents = true;
+      tables->table()->selects->fullCheckbox->setSelected(true);
+      tables->ignoreEvents = false;
+    }
+    if (auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME)) {
+      service->tableFilterParams.show_full = true;
+    }
   }
 
   // The network start needs a server for this game and account kind; without one the old
@@ -56,6 +77,13 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
     return;
   }
   sendNotification(ApplicationFacade::START_NETWORK_COMMAND, entry);
+  // The news icon returns only for free accounts.
+  if (freeGame && shell) {
+    if (auto notify = facade().retrieve<NotifyProxy>(NotifyProxy::NAME);
+        notify && notify->ExistUnreaded()) {
+      shell->showNotifyIcon(true);
+    }
+  }
 }
 
 }  // namespace vomp::app

@@ -17,6 +17,7 @@
 #include "app/game/views/ShopMediator.h"
 #include "app/game/views/SoundMediator.h"
 #include "app/game/views/LobbyMediator.h"
+#include "app/game/views/TablesViewMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/screens/Main.h"
 #include "app/utils/CurrencyFormatterEx.h"
@@ -141,6 +142,7 @@ void ApplicationMediator::registerMediators() {
       facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));
   if (app_->lobby) {
     facade().registerMediator(std::make_shared<LobbyMediator>(facade(), app_->lobby));
+    facade().registerMediator(std::make_shared<TablesViewMediator>(facade(), app_->lobby->table));
   }
 }
 
@@ -169,6 +171,9 @@ void ApplicationMediator::wireView() {
     const bool profile = browserprofileopened;
     browserprofileopened = false;
     if (profile) Utils::setAspectRatio(platform::Orientation::Landscape);
+    if (auto tables = facade().retrieveMediatorAs<TablesViewMediator>(TablesViewMediator::NAME)) {
+      tables->refreshTableDataServer();
+    }
   });
   if (VompMobile* entry = getAppStage()) {
     subscriptions_.push_back(entry->services().runtime.orientationChanged.connect(

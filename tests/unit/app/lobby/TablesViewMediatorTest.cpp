@@ -1,0 +1,195 @@
+#include "app/game/views/TablesViewMediator.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/L.h"
+#include "app/game/models/ServiceProxy.h"
+#include "core/Json.h"
+#include "unit/app/shell/ShellHarness.h"
+
+namespace {
+
+using vomp::app::AuthProxy;
+using vomp::app::GamerProxy;
+using vomp::app::L;
+using vomp::app::ServiceProxy;
+using vomp::app::TableList;
+using vomp::app::TablesViewMediator;
+using vomp::app::TableType;
+using vomp::core::Value;
+
+Value json(const char* text) {
+  Value v;
+  vomp::core::parseJson(text, v);
+  return v;
+}
+
+std::vector<std::string> ids(const TableList& list) {
+  std::vector<std::string> out;
+  for (const auto& t : list) out.push_back(vomp::core::toText(t->gameId));
+  return out;
+}
+
+struct Browser : vomp::app::test::Shell {
+  explicit Browser(const std::string& platform = "AND") : Shell("en", 1, {480, 800}, platform) {
+    start();
+  }
+  std::shared_ptr<TablesViewMediator> mediator() {
+    return facade->retrieveMediatorAs<TablesViewMediator>(TablesViewMediator::NAME);
+  }
+  std::shared_ptr<ServiceProxy> service() {
+    return facade->retrieve<ServiceProxy>(ServiceProxy::NAME);
+  }
+  void network(const std::string& n) {
+    facade->retrieve<AuthProxy>(AuthProxy::NAME)->getData()->network = n;
+  }
+};
+
+TEST(DisplayOrder, PartlyFilledThenFullReversedThenEmpty) {
+  const TableList tables = vomp::app::tableListFrom(json(R"([
+    {"gameId": "A", "gamersCount": 2, "tcount": 4}, {"gameId": "B", "gamersCount": 0, "tcount": 4},
+    {"gameId": "C", "gamersCount": 4, "tcount": 4}, {"gameId": "D", "gamersCount": 1, "tcount": 6},
+    {"gameId": "E", "gamersCount": 6, "tcount": 6}, {"gameId": "F", "tcount": 5},
+    {"gameId": "G", "gamersCount": 3}])"));
+  EXPECT_EQ(ids(TablesViewMediator::displayOrder(tables)),
+            (std::vector<std::string>{"A", "D", "G", "E", "C", "B", "F"}));
+  TablesViewMediator::writeDisplayFields(tables);
+  EXPECT_EQ(tables[0]->l2, "2/4");
+}
+
+TEST(LiveMerge, FirstElementWinsNewPlayersGetNoBalanceKeysByValue) {
+  const TableList tables = vomp::app::tableListFrom(json(R"([
+    {"gameId": 7, "gamers": ["1", "2"], "balances": {"1": 100, "2": 200}, "bank": 10,
+     "gamersCount": 2, "tcount": 4},
+    {"gameId": "8", "gamers": ["5"], "gamersCount": 1, "tcount": 4},
+    {"stavka": 5}])"));
+  TablesViewMediator::mergeLive(tables, json(R"([
+    {"7": {"gamers": {"2": {"balance": 250}, "3": {"balance": 50}}, "bank": 40}},
+    {"7": {"gamers": {}, "bank": 0}}])"));
+  EXPECT_EQ(tables[0]->gamers, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(vomp::core::toInt(tables[0]->balances.get("2")), 250);
+  EXPECT_FALSE(tables[0]->balances.has("3"));
+  EXPECT_EQ(vomp::core::toInt(tables[0]->bank), 40);
+  EXPECT_EQ(vomp::core::toInt(tables[0]->gamersCount), 2);
+  EXPECT_EQ(tables[1]->gamers, (std::vector<std::string>{"5"}));  // not in the live data
+}
+
+TEST(SetFilters, EnabledTrueAbsentNullCountFalseAndZeroDoNot) {
+  const auto types = TableType::listFrom(json(R"([
+    {"stavka": 100, "gcount": 4, "type": 1, "enabled": true},
+    {"stavka": 200, "gcount": 4, "type": 2},
+    {"stavka": 300, "gcount": 5, "type": 3, "enabled": null},
+    {"stavka": 400, "gcount": 6, "type": 4, "enabled": false},
+    {"stavka": 500, "gcount": 6, "type": 5, "enabled": 0},
+    {"stavka": 100, "gcount": 5, "type": 6}])"));
+  const auto [stakes, seats] = TablesViewMediator::pickerItems(types);
+  std::vector<std::string> s, c;
+  for (std::size_t i = 0; i < stakes.size(); ++i)
+    s.push_back(vomp::core::toText(stakes.at(i).get("data")));
+  for (std::size_t i = 0; i < seats.size(); ++i)
+    c.push_back(vomp::core::toText(seats.at(i).get("data")));
+  EXPECT_EQ(s, (std::vector<std::string>{"-1", "100", "200", "300"}));
+  EXPECT_EQ(c, (std::vector<std::string>{"-1", "4", "5"}));
+  EXPECT_EQ(vomp::core::toText(stakes.at(0).get("label")), L::s("lany1"));
+  EXPECT_EQ(vomp::core::toInt(stakes.at(1).get("data1")), 1);
+}
+
+TEST(RatePrompt, DecisionTable) {
+  struct Case {
+    const char* platform;
+    bool ios, android, pellix;
+    Value stored;
+    int today;
+    Value added;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"AND", false, true, false, Value(), 5, Value(), true},
+      {"AND", true, false, false, Value(), 5, Value(), false},
+      {"IOS", true, false, false, Value(), 5, Value(), true},
+      {"AND", false, true, true, Value(), 5, Value(), false},      // Pellix
+      {"AND", false, true, false, Value(5), 5, Value(), false},    // shown today
+      {"AND", false, true, false, Value("5"), 5, Value(), false},  // stored as text
+      {"AND", false, true, false, Value(5), 6, Value(), true},     // the next day
+      {"AND", false, true, false, Value(4), 5, Value(1), false},   // already rated
+  };
+  for (const Case& c : cases) {
+    TablesViewMediator::RateFacts f;
+    f.platform = c.platform;
+    f.showrateios = c.ios;
+    f.showrateiandroid = c.android;
+    f.pellix = c.pellix;
+    f.storedDay = c.stored;
+    f.today = c.today;
+    f.rateadded = c.added;
+    EXPECT_EQ(TablesViewMediator::shouldOfferRate(f), c.offered)
+        << c.platform << " day " << c.today;
+  }
+}
+
+TEST(LowBalance, HundredYesHundredAndOneNoPellixNever) {
+  EXPECT_TRUE(TablesViewMediator::shouldWarnLowBalance(100, true, true));
+  EXPECT_FALSE(TablesViewMediator::shouldWarnLowBalance(101, true, true));
+  EXPECT_FALSE(TablesViewMediator::shouldWarnLowBalance(100, false, true));
+  Browser b;
+  auto gamer = b.facade->retrieve<GamerProxy>(GamerProxy::NAME);
+  b.network("vk");
+  gamer->setBalance(100);
+  b.facade->names.clear();
+  b.facade->sendNotification("init_lobby", Value::map());
+  EXPECT_EQ(b.facade->count("show_note_window:NO_MONEY"), 1);
+  gamer->setBalance(101);
+  b.facade->sendNotification("init_lobby", Value::map());
+  EXPECT_EQ(b.facade->count("show_note_window:NO_MONEY"), 1);
+  gamer->setBalance(50);
+  b.network("pellix");
+  b.facade->sendNotification("init_lobby", Value::map());
+  EXPECT_EQ(b.facade->count("show_note_window:NO_MONEY"), 1);
+}
+
+TEST(Browser, UpdateTablesShowsTheOrderAndLiveDataKeepsIt) {
+  Browser b;
+  auto s = b.service();
+  s->currentTables = vomp::app::tableListFrom(json(R"([
+    {"gameId": 1, "gamersCount": 0, "tcount": 4, "stavka": 100, "bank": 0},
+    {"gameId": 2, "gamersCount": 1, "tcount": 4, "gamers": ["9"], "stavka": 200, "bank": 50}])"));
+  b.facade->sendNotification("update_tables", Value::list());
+  auto& t = *b.mediator()->table();
+  Value shown = t.tables->dataProvider();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(vomp::core::toInt(shown.at(0).get("gameId")), 2);
+  EXPECT_EQ(vomp::core::toText(shown.at(0).get("l1")), "200/50");
+  // Table 1 fills up: the shown order stays until the next full list.
+  b.facade->sendNotification("update_tables_data",
+                             json(R"([{"1": {"gamers": {"3": {}, "4": {}}, "bank": 70}}])"));
+  EXPECT_EQ(t.tables->dataProvider().containerId(), shown.containerId());
+  EXPECT_EQ(vomp::core::toInt(shown.at(1).get("gameId")), 1);
+  EXPECT_EQ(vomp::core::toText(shown.at(1).get("l2")), "2/4");
+}
+
+TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
+  Browser b;
+  auto s = b.service();
+  s->currentTablesTypes =
+      TableType::listFrom(json(R"([{"stavka": 100, "gcount": 4}, {"stavka": 200, "gcount": 5}])"));
+  s->tableFilterParams.type = Value("5");
+  s->tableFilterParams.count_type = Value(200);
+  b.facade->names.clear();
+  b.facade->sendNotification("init_lobby", Value::map());
+  auto& f = *b.mediator()->table()->selects;
+  EXPECT_EQ(vomp::core::toText(f.typeSelector->selectedItem().get("data")), "5");
+  EXPECT_EQ(vomp::core::toText(f.betSelector->selectedItem().get("data")), "200");
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);  // rebuilding asks for nothing
+  b.mediator()->ignoreEvents = true;
+  f.fullCheckbox->setSelected(true);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  b.mediator()->ignoreEvents = false;
+  f.zeroCheckbox->setSelected(false);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 1);
+  EXPECT_FALSE(s->tableFilterParams.show_empty);
+  EXPECT_TRUE(s->tableFilterParams.show_full);
+}
+
+}  // namespace
