@@ -5,6 +5,7 @@
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "core/Json.h"
 #include "unit/app/shell/ShellHarness.h"
@@ -190,6 +191,75 @@ TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
   EXPECT_EQ(b.facade->count("show_loading_state"), 1);
   EXPECT_FALSE(s->tableFilterParams.show_empty);
   EXPECT_TRUE(s->tableFilterParams.show_full);
+}
+
+TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
+  Browser b("AND");
+  b.network("vk");
+  auto s = b.service();
+  s->network = "vk";
+  s->interfaceConfig.showrateiandroid = true;
+  s->interfaceConfig.shopServiceURL = "//127.0.0.1:9/shop";
+  b.facade->sendNotification("init_lobby", Value::map());
+  auto popUp = b.mediator()->ratePopUp();
+  ASSERT_TRUE(popUp);
+  EXPECT_TRUE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_EQ(popUp->title->text(), L::s("ls39"));
+  const int today = b.scheduler.clock().localDayOfMonth();
+  EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("show_rate_date")), today);
+  // The same day: no second prompt.
+  b.facade->sendNotification("init_lobby", Value::map());
+  EXPECT_EQ(b.mediator()->ratePopUp(), popUp);
+  b.http.urls.clear();
+  popUp->rateButton->trigger();
+  EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
+  ASSERT_EQ(b.runtime.openedUrls.size(), 1u);
+  EXPECT_EQ(b.runtime.openedUrls[0], TablesViewMediator::RATE_URL_ANDROID_DEFAULT);
+  EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("rateadded")), 1);
+  ASSERT_EQ(b.http.urls.size(), 1u);
+  EXPECT_EQ(b.http.urls[0], "https://127.0.0.1:9/shop");
+}
+
+TEST(Browser, QuickPlayAndBrowserClosedAskTheSession) {
+  Browser b;
+  b.facade->names.clear();
+  auto& f = *b.mediator()->table()->selects;
+  f.qc->trigger();  // stake "Any": the session asks for any stake
+  EXPECT_EQ(b.facade->count("show_loading_state"), 1);
+  b.main().dispatchEventWith(vomp::app::Main::BROWSER_CLOSED);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 2);
+}
+
+TEST(Browser, PellixSwitchTicksFullTablesWithoutARequest) {
+  Browser b;
+  b.network("pellix");
+  vomp::app::Constants::SERVERS_DATA = Value::map();
+  b.facade->names.clear();
+  b.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+  auto& f = *b.mediator()->table()->selects;
+  EXPECT_TRUE(f.fullCheckbox->isSelected());
+  EXPECT_TRUE(b.service()->tableFilterParams.show_full);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_FALSE(b.mediator()->ignoreEvents);
+}
+
+TEST(Browser, LanguageChangeRelabelsAndGivesNewCollections) {
+  Browser b;
+  auto s = b.service();
+  s->currentTables = vomp::app::tableListFrom(json(R"([{"gameId": 1, "tcount": 4}])"));
+  b.facade->sendNotification("update_tables", Value::list());
+  auto& t = *b.mediator()->table();
+  const Value before = t.tables->dataProvider();
+  t.selects->radio2->trigger();
+  vomp::app::LangProxy::getInstance2("vomp", "ru");
+  b.facade->sendNotification("update_lang");
+  EXPECT_NE(t.tables->dataProvider().containerId(), before.containerId());
+  EXPECT_EQ(t.tables->dataProvider().size(), 1u);
+  EXPECT_EQ(t.selects->fb->label(), L::s("lrefresh"));
+  ASSERT_TRUE(t.panelShown());
+  EXPECT_EQ(t.headerLabels()[1]->text(), L::s("ltbl1"));
+  EXPECT_EQ(vomp::core::toText(t.selects->betSelector->dataProvider().at(0).get("label")),
+            L::s("lany1"));
 }
 
 }  // namespace
