@@ -261,6 +261,7 @@ void TablesViewMediator::mergeLive(const TableList& tables, const Value& live) {
 void TablesViewMediator::onLive(const Value& live) {
   auto s = service();
   if (!s) return;
+  ++liveMerges_;
   mergeLive(s->currentTables, live);
   refreshTableData(false);
 }

@@ -74,6 +74,8 @@ class TablesViewMediator : public mvc::Mediator {
   static bool shouldWarnLowBalance(double balance, bool freeAccount, bool adAllowed);
 
   const AlertWithHorizontalImagePtr& ratePopUp() const { return rate_; }
+  // How many live refreshes have been merged (for inspection).
+  int liveMerges() const { return liveMerges_; }
 
  private:
   void listen(display::EventDispatcher& target, const std::string& type,
@@ -94,6 +96,7 @@ class TablesViewMediator : public mvc::Mediator {
   // The tables shown, with the record each list draws.
   std::vector<std::pair<std::shared_ptr<TableEntry>, core::Value>> shown_;
   AlertWithHorizontalImagePtr rate_;
+  int liveMerges_ = 0;
 };
 
 }  // namespace vomp::app

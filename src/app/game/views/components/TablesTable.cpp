@@ -1,6 +1,7 @@
 #include "app/game/views/components/TablesTable.h"
 
 #include "app/game/views/components/TablesListItemRenderer.h"
+#include "app/utils/D.h"
 #include "ui/AnchorLayout.h"
 #include "ui/LinearLayout.h"
 #include "ui/MainTheme.h"
@@ -125,6 +126,7 @@ void TablesTable::updateTable(const Value& list) {
   tables->setDataProvider(collection);
   tables2->setDataProvider(collection);
   hasCollection_ = true;
+  invalidate();
   setPageButtons();
   // The page count is known only after the list has drawn; the end of the next scroll sets
   // the true state.
@@ -135,6 +137,7 @@ void TablesTable::updateTableRefresh(const Value& list) {
   if (!hasCollection_) {
     tables->setDataProvider(newCollection(list));
     hasCollection_ = true;
+    invalidate();
     return;
   }
   tables->refreshItems();
@@ -173,6 +176,11 @@ void TablesTable::draw() {
   if (panelShown()) {
     panelTable->setSize(w - left, h);
     panelTable->setPosition(left, 0);
+  }
+  // The start-up bench reads this mark: the first frame that draws table pictures.
+  if (!firstPicturesMarked_ && tables->itemCount() > 0 && stage()) {
+    firstPicturesMarked_ = true;
+    D::info("lobby: first table pictures on screen");
   }
 }
 

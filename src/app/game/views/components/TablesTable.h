@@ -54,6 +54,7 @@ class TablesTable : public ui::Component {
   ui::LayoutGroupPtr pageArea_;
   std::vector<ui::LabelPtr> header_;
   bool hasCollection_ = false;
+  bool firstPicturesMarked_ = false;
 };
 
 using TablesTablePtr = std::shared_ptr<TablesTable>;
