@@ -85,6 +85,12 @@ void VompMobile::start() {
   ctx.textInput = options_.textInput;
   root_ = ui::Root::create(ctx);
   assets_ = std::make_unique<display::AssetManager>(services_.scheduler, options_.appDir);
+  // Avatars and other pictures from the web come through the platform's loader, which outlives
+  // the client.
+  if (services_.images) {
+    assets_->setRemoteImageLoader(
+        std::shared_ptr<display::RemoteImageLoader>(services_.images, [](auto*) {}));
+  }
   main_ = Main::create(Main::Deps{*assets_, services_.runtime, options_.appDir,
                                   services_.settings.getString(Constants::WEB_HOST_SETTING),
                                   services_.webViews, services_.images});

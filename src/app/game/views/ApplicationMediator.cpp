@@ -13,10 +13,10 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/LobbyMediator.h"
 #include "app/game/views/SettingsMediator.h"
 #include "app/game/views/ShopMediator.h"
 #include "app/game/views/SoundMediator.h"
-#include "app/game/views/LobbyMediator.h"
 #include "app/game/views/TablesViewMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/screens/Main.h"
@@ -127,7 +127,6 @@ void ApplicationMediator::onRegister() {
   if (VompMobile* entry = getAppStage()) {
     subscriptions_.push_back(entry->services().runtime.uncaughtError.connect(
         [this](const std::string& message) { reportUncaughtError("ERROREVENT " + message); }));
-    if (auto holder = avatarHolder()) holder->setImageLoader(entry->services().images);
   }
   registerMediators();
   sendNotification(ApplicationFacade::GET_SERVERS_DATA);

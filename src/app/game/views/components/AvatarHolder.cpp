@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/game/views/NoteRules.h"
 #include "app/utils/Assets.h"
 #include "ui/AnchorLayout.h"
 #include "ui/LinearLayout.h"
@@ -129,14 +128,13 @@ void AvatarHolder::setAvatar(const std::string& url) {
   if (url == avatarUrl_) return;
   avatarUrl_ = url;
   loading_.cancel();
-  // Server texts are addresses only when they are web addresses; anything else shows nothing.
-  if (!loader_ || !NoteRules::isWebAddress(url)) {
-    picture_->setTexture(nullptr);
-    return;
-  }
+  picture_->setTexture(nullptr);
+  display::AssetManager* store = Assets::assetsManager();
+  if (url.empty() || !store) return;
+  // The store fetches http(s) addresses only and caps their size; a failure shows nothing.
   std::weak_ptr<ui::ImageLoader> target = picture_;
-  loading_ = loader_->load(url, [target](display::TexturePtr texture, const std::string&) {
-    if (auto p = target.lock()) p->setTexture(std::move(texture));
+  loading_ = store->loadRemoteImage(url, [target](display::TexturePtr texture, const std::string&) {
+    if (auto p = target.lock(); p && texture) p->setTexture(std::move(texture));
   });
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "display/RemoteImageLoader.h"
 #include "platform/Scheduler.h"
 #include "ui/Button.h"
 #include "ui/ImageLoader.h"
@@ -34,8 +33,6 @@ class AvatarHolder : public ui::Button {
   void setNetIcon(const std::string& network);
   void SetAlertIconVisible(bool flag);
   void setProfileLabel(const std::string& text);
-  // Where pictures from the web come from; none: the picture column stays empty.
-  void setImageLoader(display::RemoteImageLoader* loader) { loader_ = loader; }
 
   // The texture name of a network code, "" for a code without an icon.
   static std::string netIconTexture(const std::string& network);
@@ -61,7 +58,6 @@ class AvatarHolder : public ui::Button {
   ui::LabelPtr name_, balance_, profile_;
   ui::ImageLoaderPtr picture_, netIcon_, alertIcon_;
   std::string netIconName_, avatarUrl_;
-  display::RemoteImageLoader* loader_ = nullptr;
   platform::CallHandle loading_;
 };
 
