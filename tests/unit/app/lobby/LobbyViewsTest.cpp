@@ -137,6 +137,17 @@ TEST(AccountButton, NetworkIconTable) {
   EXPECT_EQ(holder->netIconName(), "vkicon");
 }
 
+TEST(AccountButton, GamerDataReachesTheTopBar) {
+  Lobby s;
+  auto gamer = s.facade->retrieve<vomp::app::GamerProxy>(vomp::app::GamerProxy::NAME);
+  gamer->userData = json(R"({"first_name": "Ann", "balance": 12500, "avatar_url": ""})");
+  CurrencyFormatterEx::currencySymbol = "$";
+  s.facade->sendNotification("set_gamer_data");
+  auto holder = s.bar().avatar_holder;
+  EXPECT_EQ(holder->nameLabel()->text(), "Ann");
+  EXPECT_EQ(holder->balanceLabel()->text(), CurrencyFormatterEx::formatRange(12500, "$", true));
+}
+
 TEST(AccountButton, AlertIconHiddenUntilAsked) {
   Lobby s;
   auto holder = s.bar().avatar_holder;
