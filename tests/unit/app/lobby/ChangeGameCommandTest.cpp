@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/FCMProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
@@ -109,6 +110,24 @@ TEST(ChangeGame, MissingServerEntrySendsNoNetworkStartAndShowsAConnectionNote) {
   s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
   EXPECT_TRUE(s.started.entries.empty());
   EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 2);
+}
+
+TEST(ChangeGame, ALaunchingPushMessageIsShownOnceAndTheNewsIconHides) {
+  Switch s;
+  s.network("guest");
+  vomp::app::FCMProxy::invokePayload = vomp::app::FCMProxy::Payload{"Come back", "News"};
+  s.facade->sendNotification("new_notify_received");
+  auto shell = s.mediator();
+  ASSERT_TRUE(shell->avatarHolder());
+  EXPECT_TRUE(shell->avatarHolder()->alertIcon()->visible());
+  s.facade->names.clear();
+  s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+  EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 1);
+  EXPECT_FALSE(vomp::app::FCMProxy::invokePayload.has_value());
+  EXPECT_FALSE(shell->avatarHolder()->alertIcon()->visible());
+  EXPECT_EQ(shell->avatarHolder()->netIconName(), "guest");
+  s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+  EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 1);
 }
 
 }  // namespace
