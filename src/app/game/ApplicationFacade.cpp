@@ -2,10 +2,11 @@
 
 #include "app/game/controllers/AdCommand.h"
 #include "app/game/controllers/ApplicationStartupCommand.h"
-#include "app/game/controllers/FillBuyWindow.h"
-#include "app/game/controllers/FillGiftWindow.h"
 #include "app/game/controllers/AuthCommand.h"
 #include "app/game/controllers/ChangeGameCommand.h"
+#include "app/game/controllers/EnterGameRequestCommand.h"
+#include "app/game/controllers/FillBuyWindow.h"
+#include "app/game/controllers/FillGiftWindow.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
@@ -25,6 +26,7 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<AdCommand>(AD_COMMAND);
   registerCommand<AuthCommand>(START_AUTHORIZATION);
   registerCommand<ChangeGameCommand>(CHANGE_GAME_COMMAND);
+  registerCommand<EnterGameRequestCommand>(ENTERGAMEREQUEST_COMMAND);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {

@@ -111,7 +111,7 @@ void GamerProxy::processPublic(const Value& record) {
   }
 
   sendNotification(ApplicationFacade::GAMER_COMAND, record, "public");
-  processMessages(record);
+  processMessages(record, "public");
 }
 
 // ---- private records -------------------------------------------------------------------------
@@ -182,15 +182,15 @@ void GamerProxy::processPrivate(const Value& record) {
   }
 
   readStep(record);
-  processMessages(record);
+  processMessages(record, "private");
   sendNotification(ApplicationFacade::GAMER_COMAND, record, "private");
 }
 
 // ---- shared intake ---------------------------------------------------------------------------
 
-void GamerProxy::processMessages(const Value& record) {
+void GamerProxy::processMessages(const Value& record, const char* kind) {
   const Value lock = record.get("tableLock");
-  if (lock.isMap()) sendNotification(ApplicationFacade::ENTERGAMEREQUEST_COMMAND, lock);
+  if (lock.isMap()) sendNotification(ApplicationFacade::ENTERGAMEREQUEST_COMMAND, lock, kind);
 
   readSeatCount(record);
 

@@ -130,7 +130,9 @@ class GamerProxy : public mvc::Proxy {
   int adViewLimit = 3;
 
  private:
-  void processMessages(const core::Value& record);
+  // `kind` ("public" or "private") goes with the table-lock record: only the local player's own
+  // records answer his entry request.
+  void processMessages(const core::Value& record, const char* kind);
   void sendStepCards(const core::Value& record);
   void sendAddWaitUser(const core::Value& wait);
   void sendAddMoney(const core::Value& users);

@@ -13,12 +13,18 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/GameOptionsMediator.h"
+#include "app/game/views/GamerMediator.h"
 #include "app/game/views/LobbyMediator.h"
 #include "app/game/views/SettingsMediator.h"
 #include "app/game/views/ShopMediator.h"
 #include "app/game/views/SoundMediator.h"
+#include "app/game/views/TableMediator.h"
 #include "app/game/views/TablesViewMediator.h"
 #include "app/game/views/components/EnterGameRequestDialog.h"
+#include "app/game/views/components/GameTable.h"
+#include "app/game/views/components/Gamer.h"
+#include "app/game/views/components/gameOptions.h"
 #include "app/screens/Main.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "app/utils/D.h"
@@ -135,14 +141,47 @@ void ApplicationMediator::onRegister() {
 void ApplicationMediator::registerMediators() {
   AppServices* services = nullptr;
   if (auto* af = ApplicationFacade::of(facade())) services = af->services();
+  registerTableMediators(services);
   facade().registerMediator(std::make_shared<ShopMediator>(facade()));
   facade().registerMediator(std::make_shared<SettingsMediator>(facade()));
   facade().registerMediator(std::make_shared<SoundMediator>(
       facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));
+  facade().registerMediator(std::make_shared<GameOptionsMediator>(facade(), gameOptions::create()));
   if (app_->lobby) {
     facade().registerMediator(std::make_shared<LobbyMediator>(facade(), app_->lobby));
     facade().registerMediator(std::make_shared<TablesViewMediator>(facade(), app_->lobby->table));
   }
+}
+
+void ApplicationMediator::registerTableMediators(AppServices* services) {
+  ui::UiContext* ctx = app_->context();
+  platform::Scheduler* scheduler = ctx && ctx->scheduler ? ctx->scheduler : nullptr;
+  if (!scheduler && services) scheduler = &services->scheduler;
+  if (!scheduler || !app_->game) {
+    D::warn("ApplicationMediator: no game screen or clock for the table");
+    return;
+  }
+  mvc::Facade* f = &facade();
+  TableEnv env;
+  env.juggler = ctx ? ctx->juggler : nullptr;
+  env.notify = [f](const std::string& name, const Value& body, const std::string& type) {
+    f->sendNotification(name, body, type);
+  };
+  ui::LayoutData fill;
+  fill.left = fill.right = fill.top = fill.bottom = 0;
+  auto gamer = Gamer::create(*scheduler);
+  gamer->setName("gamer");
+  gamer->setLayoutData(fill);
+  auto table = GameTable::create(env);
+  table->setName("gameTable");
+  table->setLayoutData(fill);
+  // The area first and the panel above it; the panel lines up with the area after each pass.
+  app_->game->addChild(table);
+  app_->game->addChild(gamer);
+  gamer->followTable(*table);
+  facade().registerMediator(std::make_shared<GamerMediator>(facade(), gamer, app_->game));
+  facade().registerMediator(std::make_shared<TableMediator>(
+      facade(), table, ctx ? ctx->popUps : nullptr, services ? services->sound : nullptr));
 }
 
 void ApplicationMediator::onRemove() {

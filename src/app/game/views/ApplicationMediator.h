@@ -15,6 +15,7 @@
 
 namespace vomp::app {
 
+struct AppServices;
 class Main;
 class MainView;
 class VompMobile;
@@ -101,6 +102,8 @@ class ApplicationMediator : public mvc::Mediator {
  private:
   // The other mediators, in their fixed order of delivery.
   void registerMediators();
+  // The player's panel and the table area on the game screen, with their mediators.
+  void registerTableMediators(AppServices* services);
   void wireView();
   void showGpuSplash();
   void onBackClicked();

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "unit/app/table/TableHarness.h"
+
+namespace vomp::app::testing {
+namespace {
+
+using core::Value;
+
+// A new-hand record as the game state passes it on: rotated, the local player "101" at view
+// seat 4, the dealer at view seat `dealer`.
+Value newHand(TableHarness& h, bool allAdd, int dealer = 2) {
+  Value record = TableHarness::fourSeats();
+  h.gp->addGamers(record);
+  record.set("bank", 400);
+  record.set("stavka", 100);
+  if (allAdd) record.set("alladdtobank", 1);
+  h.gp->indexR = dealer;
+  return record;
+}
+
+std::size_t indexOf(const TableHarness& h, const std::string& key, std::size_t from = 0) {
+  for (std::size_t i = from; i < h.facade.log.size(); ++i)
+    if (h.facade.log[i].key() == key) return i;
+  return std::string::npos;
+}
+
+TEST(TableHand, WithoutStakesTheDealStartsAtOnceAndItsEndOpensTheGate) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, false);
+  h.facade.clear();
+  h.note(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+  EXPECT_NE(indexOf(h, GamerCommand::STARTCARDS_ANIMATION), std::string::npos);
+  EXPECT_EQ(h.table->stm->stackSumm(), 400);
+  EXPECT_TRUE(h.sound.isPlaying(TableMediator::DEAL_SOUND));
+  EXPECT_FALSE(h.gamer->cardsPanel->visible());
+  EXPECT_EQ(indexOf(h, TableMediator::CARDS_ANIMATION_STOP), std::string::npos);
+  h.play(5000);
+  EXPECT_NE(indexOf(h, TableMediator::CARDS_ANIMATION_STOP), std::string::npos);
+  EXPECT_FALSE(h.sound.isPlaying(TableMediator::DEAL_SOUND));
+  EXPECT_TRUE(h.gamer->cardsPanel->visible());
+}
+
+TEST(TableHand, AllStakesFlyTogetherAndTheDealWaitsForThem) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, true);
+  h.facade.clear();
+  h.note(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+  EXPECT_EQ(h.table->stm->flyingCount(), 4u);
+  EXPECT_EQ(indexOf(h, GamerCommand::STARTCARDS_ANIMATION), std::string::npos);
+  EXPECT_TRUE(h.sound.isPlaying(TableMediator::CHIP_SOUND));
+  for (int i = 0; i < 100 && indexOf(h, GamerCommand::STARTCARDS_ANIMATION) == std::string::npos;
+       ++i)
+    h.advance(50);
+  EXPECT_NE(indexOf(h, GamerCommand::STARTCARDS_ANIMATION), std::string::npos);
+  EXPECT_FALSE(h.sound.isPlaying(TableMediator::CHIP_SOUND));
+  EXPECT_EQ(h.table->stm->flyingCount(), 0u);
+}
+
+TEST(TableHand, DealerSeatGetsNoCardBacks) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, false, 2);
+  std::vector<int> receivers;
+  for (const auto& u : record.get("gamers").items()) {
+    int index = static_cast<int>(
+        core::toNumber(record.get("gamers_data").get(core::toText(u)).get("index")));
+    if (index != 2) receivers.push_back(index - 1);
+  }
+  h.note(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+  ASSERT_NE(h.table->ranimation, nullptr);
+  std::sort(receivers.begin(), receivers.end());
+  EXPECT_EQ(receivers, (std::vector<int>{0, 2, 3}));
+}
+
+TEST(TableHand, DealerOutsideTheLayoutStillEndsTheDeal) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, false, 0);
+  h.facade.clear();
+  h.note(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+  h.play(5000);
+  EXPECT_NE(indexOf(h, TableMediator::CARDS_ANIMATION_STOP), std::string::npos);
+}
+
+TEST(TableHand, InterruptedDealOpensTheGateOnceAndKeepsTheNewSound) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, false);
+  h.facade.clear();
+  h.note(GamerCommand::STARTCARDS_ANIMATION, record);
+  h.advance(200);
+  h.note(GamerCommand::STARTCARDS_ANIMATION, record);
+  const int secondDeal = h.sound.plays.back().channel;
+  EXPECT_EQ(indexOf(h, TableMediator::CARDS_ANIMATION_STOP), std::string::npos);
+  EXPECT_TRUE(h.sound.playing.count(secondDeal));
+  h.play(5000);
+  EXPECT_EQ(h.facade.count(TableMediator::CARDS_ANIMATION_STOP), 1);
+}
+
+TEST(TableHand, DealOfALeftTableNeverOpensTheNextTablesGate) {
+  TableHarness h;
+  h.join();
+  Value record = newHand(h, true);
+  h.note(GamerCommand::GAME_ACTION, record, GamerCommand::NEW_GAME);
+  h.gp->setInGame(false);
+  h.join();
+  h.facade.clear();
+  h.play(6000);
+  EXPECT_EQ(indexOf(h, GamerCommand::STARTCARDS_ANIMATION), std::string::npos);
+  EXPECT_EQ(indexOf(h, TableMediator::CARDS_ANIMATION_STOP), std::string::npos);
+}
+
+Value results() {
+  return TableHarness::json(R"({"101":{"plus":300},"102":{"minus":100},"103":{"minus":100},
+                               "999":{"plus":50}})");
+}
+
+TEST(TableHand, PayoutVariantPrecedence) {
+  struct Case {
+    const char* flags;
+    const char* chat;  // the note of the variant, "" for none
+  };
+  const std::vector<Case> cases = {
+      {R"({"nosetbank":1,"full_cashback":1})", ""},
+      {R"({"full_cashback":1,"full_winer":"102","full_bank":900})", "lreturnsmoney"},
+      {R"({"full_winer":"102","full_bank":900})", "lgallbank Bob"},
+      {R"({})", ""},
+  };
+  for (const auto& c : cases) {
+    TableHarness h;
+    h.join();
+    h.gp->lastWinnersData = TableHarness::json(c.flags);
+    h.facade.clear();
+    h.note(GamerCommand::GAME_ACTION, results(), GamerCommand::SHOW_WINERS);
+    SCOPED_TRACE(c.flags);
+    EXPECT_TRUE(h.sound.isPlaying(TableMediator::CHIP_SOUND));
+    EXPECT_EQ(h.sound.plays.back().loops, 6);
+    h.play(20000);
+    std::string chat;
+    for (const auto& e : h.facade.log)
+      if (e.name == GamerCommand::NEW_CHAT && e.type.empty()) chat = core::toText(e.body);
+    EXPECT_EQ(chat, c.chat);
+    // The variant's own play is stopped (an earlier play of the payout runs out by itself).
+    EXPECT_EQ(h.sound.playing.count(h.sound.plays.back().channel), 0u);
+  }
+}
+
+TEST(TableHand, KestaPayoutWaitsThreeSeconds) {
+  TableHarness h("kesta");
+  h.join();
+  h.note(GamerCommand::GAME_ACTION, results(), GamerCommand::SHOW_WINERS);
+  EXPECT_TRUE(h.sound.plays.empty());
+  EXPECT_EQ(h.table->stm->flyingCount(), 0u);
+  h.advance(2999);
+  EXPECT_TRUE(h.sound.plays.empty());
+  h.advance(1);
+  ASSERT_EQ(h.sound.plays.size(), 1u);
+  EXPECT_EQ(h.sound.plays[0].loops, 3);  // one winner and two losers with seats
+  EXPECT_GT(h.table->stm->flyingCount(), 0u);
+}
+
+TEST(TableHand, FullWinnerWithoutASeatGetsNoChipsAndTheSoundStillStops) {
+  TableHarness h;
+  h.join();
+  h.gp->lastWinnersData = TableHarness::json(R"({"full_winer":"777","full_bank":900})");
+  h.note(GamerCommand::GAME_ACTION, results(), GamerCommand::SHOW_WINERS);
+  h.play(20000);
+  EXPECT_EQ(h.sound.playing.count(h.sound.plays.back().channel), 0u);
+  for (const auto& [uid, b] : h.table->gamersArray)
+    if (b) {
+      EXPECT_FALSE(b->winNote() && b->winNote()->visible() && uid == "777");
+    }
+}
+
+TEST(TableHand, PayoutOfALeftTableStopsThere) {
+  TableHarness h("kesta");
+  h.join();
+  h.note(GamerCommand::GAME_ACTION, results(), GamerCommand::SHOW_WINERS);
+  h.gp->setInGame(false);
+  h.join();
+  h.play(10000);
+  EXPECT_TRUE(h.sound.plays.empty());
+}
+
+TEST(TableHand, NewHandResetsTheLocalPlayersPanel) {
+  TableHarness h;
+  h.join();
+  h.myTurn("vomp_step");
+  ASSERT_NE(h.prompt(), nullptr);
+  h.note(GamerCommand::GAME_ACTION, newHand(h, false), GamerCommand::NEW_GAME);
+  EXPECT_FALSE(h.gamer->aTimer.running());
+  EXPECT_FALSE(h.prompt()->visible());
+  EXPECT_EQ(h.gamer->infoLabel1->text(), "lbank $400");
+  EXPECT_EQ(h.gamer->infoLabel2->text(), "lbet $100");
+}
+
+}  // namespace
+}  // namespace vomp::app::testing
