@@ -138,7 +138,7 @@ TEST_F(Intake, SharedIntakeOrderOfEveryField) {
       "addMoneyUsers":{"102":{"user":"102","money":100}},"table_info":{"bank":5}})"));
   EXPECT_EQ(
       h.keys(),
-      (Keys{"gamer_command|public", "EnterGameRequestCommand", "cards_count",
+      (Keys{"gamer_command|public", "EnterGameRequestCommand|public", "cards_count",
             "game_action|show_winers", "game_action|show_winers_fourt", "gamer_exit_event",
             "gamer_action|enable_steps_node", "game_action|step_gamers", "new_chat|last_winer",
             "game_action|next_stepper", "game_action|set_star", "game_action|star_repeat",
