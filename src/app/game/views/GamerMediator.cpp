@@ -126,7 +126,8 @@ void GamerMediator::onRegister() {
   });
   listenTo(view_->aTimer, HiddenStepTimer::TIMER_END, [this](display::Event&) { stepTimeout(); });
   if (view_->exitButton) {
-    listenTo(*view_->exitButton, ui::events::TRIGGERED, [this](display::Event&) { exitfromGame(); });
+    listenTo(*view_->exitButton, ui::events::TRIGGERED,
+             [this](display::Event&) { exitfromGame(); });
   }
   if (view_->exitTempButton) {
     listenTo(*view_->exitTempButton, ui::events::TRIGGERED,
