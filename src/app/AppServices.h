@@ -9,12 +9,13 @@
 #include "net/amf/NetConnectionSingleton.h"
 #include "platform/DeviceId.h"
 #include "platform/HttpClient.h"
+#include "platform/ImagePicker.h"
 #include "platform/RewardedAds.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
-#include "platform/Sound.h"
 #include "platform/Share.h"
+#include "platform/Sound.h"
 #include "platform/Storage.h"
 #include "platform/Store.h"
 #include "platform/Vibration.h"
@@ -61,6 +62,8 @@ struct AppServices {
   platform::WebViewFactory* webViews = nullptr;
   // The share sheet; none: sharing does nothing.
   platform::Share* share = nullptr;
+  // Where avatar pictures come from; none where nothing can be picked.
+  platform::ImagePicker* imagePicker = nullptr;
 
   // Requests that outlive the command that started them (the server list) are kept here until
   // they end or a newer one replaces them.

@@ -23,6 +23,7 @@
 #include "display/HttpRemoteImageLoader.h"
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/DesktopImagePicker.h"
 #include "platform/DeviceId.h"
 #include "platform/HeadlessWebView.h"
 #include "platform/LaunchOptions.h"
@@ -253,6 +254,10 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
 #endif
   p::ClipboardShare share;
   services.share = &share;
+  // A desktop picks the avatar from a picture file named by "avatar_file" (VOMP_AVATAR_FILE).
+  p::DesktopImagePicker picker(scheduler,
+                               [&settings] { return settings.getString("avatar_file", ""); });
+  services.imagePicker = &picker;
 
   ui::TextInputSource textSource;
   const auto input = wireInput(window.runtime(), textSource, *window.stage());

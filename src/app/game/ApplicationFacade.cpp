@@ -11,6 +11,8 @@
 #include "app/game/controllers/GetServersDataCommand.h"
 #include "app/game/controllers/SendProblemCommand.h"
 #include "app/game/controllers/StartNetworkCommand.h"
+#include "app/game/controllers/UserSetAvatar.h"
+#include "app/game/controllers/UserSetNick.h"
 
 namespace vomp::app {
 
@@ -27,6 +29,8 @@ ApplicationFacade::ApplicationFacade() {
   registerCommand<AuthCommand>(START_AUTHORIZATION);
   registerCommand<ChangeGameCommand>(CHANGE_GAME_COMMAND);
   registerCommand<EnterGameRequestCommand>(ENTERGAMEREQUEST_COMMAND);
+  registerCommand<UserSetNick>(USER_SET_NICK);
+  registerCommand<UserSetAvatar>(USER_SET_AVATAR);
 }
 
 void ApplicationFacade::startup(VompMobile* app) {

@@ -9,8 +9,8 @@
 #include "app/screens/LanguageView.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/NotifyCashView.h"
-#include "app/screens/PlaceholderView.h"
 #include "app/screens/ProblemView.h"
+#include "app/screens/ProfileView.h"
 #include "app/screens/RestoreView.h"
 #include "app/screens/SettingsView.h"
 #include "app/screens/ShopView.h"
@@ -121,11 +121,6 @@ void Main::allinit() {
 void Main::registerScreens() {
   auto& nav = *mainNavigator;
   using Item = ui::ScreenNavigatorItem;
-  auto placeholder = [](const char* id, bool backCompletes) {
-    return Item::fromFactory(
-        [id, backCompletes] { return PlaceholderView::create(id, backCompletes); });
-  };
-
   Item root = Item::fromInstance(lobby);
   root.pushEvents = {{SHOW_HELP, HELP_VIEW}, {SHOW_PROBLEM_VIEW, PROBLEM_VIEW}};
   nav.addScreen(MAIN_VIEW, root);
@@ -140,6 +135,8 @@ void Main::registerScreens() {
     s.setScreenProperty("langDataProvider", LangProxy::availableLangs());
   };
   nav.addScreen(SETTINGS_VIEW, settings);
+
+  nav.addScreen(CABINET_VIEW, Item::fromFactory([] { return ProfileView::create(); }));
 
   nav.addScreen(GAME_VIEW, Item::fromInstance(game));
 
@@ -178,9 +175,6 @@ void Main::registerScreens() {
   nav.addScreen(SHOP_VIEW,
                 Item::fromFactory([images = images_] { return ShopView::create(images); }));
   nav.addScreen(CREATE_VIEW, Item::fromFactory([] { return CreateView::create(); }));
-  for (const char* id : {CABINET_VIEW}) {
-    nav.addScreen(id, placeholder(id, true));
-  }
   nav.addScreen(NOTIFY_CASH_VIEW, Item::fromFactory([] { return NotifyCashView::create(); }));
   nav.addScreen(NOTIFY_CASHCHECK_VIEW,
                 Item::fromFactory([] { return NotifyCashConfirmView::create(); }));

@@ -13,6 +13,7 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/CabinetMediator.h"
 #include "app/game/views/GameOptionsMediator.h"
 #include "app/game/views/GamerMediator.h"
 #include "app/game/views/LobbyMediator.h"
@@ -143,6 +144,7 @@ void ApplicationMediator::registerMediators() {
   if (auto* af = ApplicationFacade::of(facade())) services = af->services();
   registerTableMediators(services);
   facade().registerMediator(std::make_shared<ShopMediator>(facade()));
+  facade().registerMediator(std::make_shared<CabinetMediator>(facade()));
   facade().registerMediator(std::make_shared<SettingsMediator>(facade()));
   facade().registerMediator(std::make_shared<SoundMediator>(
       facade(), services ? services->sound : nullptr, services ? services->vibration : nullptr));
