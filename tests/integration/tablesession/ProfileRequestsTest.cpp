@@ -36,7 +36,8 @@ TEST_F(ProfileRequests, CabinetNicknameAndAvatar) {
 
   tamblo->setNickName("Neo");
   ASSERT_TRUE(run([&] { return facade.sent(ApplicationFacade::USER_SET_NICK); }));
-  EXPECT_EQ(facade.log.back().type, "success");
+  // The command of the answer runs on it, so later notes follow; the answer itself is a success.
+  EXPECT_TRUE(facade.sent("userSetNick:success"));
   EXPECT_EQ(vomp::core::toText(facade.bodyOf(ApplicationFacade::USER_SET_NICK)), "Neo");
 
   tamblo->setAvatar("avatar.jpg", vomp::core::Bytes{0xFF, 0xD8, 0xFF, 0xE0});
