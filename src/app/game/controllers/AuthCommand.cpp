@@ -10,6 +10,7 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/TambloProxy.h"
 #include "app/game/models/vo/WebLoginAnswer.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/screens/Main.h"
@@ -272,9 +273,9 @@ void AuthCommand::loggedIn(const std::string& scc, const std::string& access,
                            const Value& expiresIn) {
   auto a = auth();
   std::shared_ptr<AuthData> data = a->getData();
-  // The web-service credentials (scc) go to the web-service requests' proxy once it exists;
-  // until then they are not kept anywhere.
-  (void)scc;
+  // The web-service credentials go to the web-service requests, held in memory only.
+  if (auto tamblo = facade().retrieve<TambloProxy>(TambloProxy::NAME))
+    tamblo->setAuthCookiesForServiceCaller(scc);
   data->access_token = access;
   data->refresh_token = refresh;
   data->uid = uid;

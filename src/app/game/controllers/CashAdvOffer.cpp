@@ -13,6 +13,7 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/NotifyProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/AuthData.h"
 #include "app/game/models/vo/WebLoginAnswer.h"
@@ -140,6 +141,7 @@ void CashAdvOffer::check(mvc::Facade& f, const std::string& email) {
       note(f, L::s("ls19"), L::s("lc4"));
       return;
     }
+    if (auto news = f.retrieve<NotifyProxy>(NotifyProxy::NAME)) news->setReaded();
     if (Main* m = shell(f); m && m->mainNavigator) m->mainNavigator->popToRootScreen();
     if (auto auth = f.retrieve<AuthProxy>(AuthProxy::NAME)) {
       auth->authStage = 1;

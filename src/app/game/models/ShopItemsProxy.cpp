@@ -67,7 +67,11 @@ const char* kindName(Kind k) {
 ShopItemsProxy::ShopItemsProxy(mvc::Facade& facade, Services services)
     : mvc::Proxy(facade, NAME), services_(std::move(services)), pending_(services_.scheduler) {
   const platform::Settings* settings = &services_.settings;
-  shopServiceURLSource = [settings] { return settings->getString(SHOP_URL_SETTING); };
+  // The interface configuration names the shop; the setting serves until it has arrived.
+  shopServiceURLSource = [settings] {
+    const std::string& configured = ServiceProxy::static_interfaceConfig.shopServiceURL;
+    return configured.empty() ? settings->getString(SHOP_URL_SETTING) : configured;
+  };
   if (platform::Store* store = services_.store) {
     storeReports_ =
         store->reports.connect([this](const platform::Store::Report& r) { onStoreReport(r); });
