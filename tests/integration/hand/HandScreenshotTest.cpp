@@ -28,21 +28,16 @@
 #include "ui/Root.h"
 #include "ui/TextInputSource.h"
 
+#include "support/Pixels.h"
 #include "support/Xvfb.h"
 
 namespace vomp::app {
 namespace {
 
+using vomp::testing::atlasPixel;
 using vomp::testing::findProgram;
+using vomp::testing::pixelAt;
 using vomp::testing::Xvfb;
-
-std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  SDL_FreeSurface(rgb);
-  return v;
-}
 
 bool near(std::uint32_t a, std::uint32_t b, int tol) {
   for (int shift : {0, 8, 16}) {
@@ -54,12 +49,6 @@ bool near(std::uint32_t a, std::uint32_t b, int tol) {
 
 int brightness(std::uint32_t c) {
   return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
-}
-
-// The atlas pixel of a texture at a point of it (texture points).
-std::uint32_t atlasPixel(SDL_Surface* atlas, const display::Texture& t, double px, double py) {
-  return pixelAt(atlas, static_cast<int>(t.region().x + px * t.scale()),
-                 static_cast<int>(t.region().y + py * t.scale()));
 }
 
 TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {

@@ -21,6 +21,7 @@
 #include "display/Stage.h"
 #include "display/TtfFonts.h"
 #include "platform/ManualScheduler.h"
+#include "support/Pixels.h"
 #include "support/TableScene.h"
 #include "support/Xvfb.h"
 #include "ui/MainTheme.h"
@@ -29,16 +30,10 @@
 namespace vomp::app {
 namespace {
 
+using vomp::testing::atlasPixel;
 using vomp::testing::findProgram;
+using vomp::testing::pixelAt;
 using vomp::testing::Xvfb;
-
-std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  SDL_FreeSurface(rgb);
-  return v;
-}
 
 int channel(std::uint32_t c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
@@ -48,11 +43,6 @@ bool near(std::uint32_t a, std::uint32_t b, int tol) {
   for (int shift : {0, 8, 16})
     if (std::abs(channel(a, shift) - channel(b, shift)) > tol) return false;
   return true;
-}
-
-std::uint32_t atlasPixel(SDL_Surface* atlas, const display::Texture& t, double px, double py) {
-  return pixelAt(atlas, static_cast<int>(t.region().x + px * t.scale()),
-                 static_cast<int>(t.region().y + py * t.scale()));
 }
 
 TEST(TableScreenshot, SixSeatsMidHand) {

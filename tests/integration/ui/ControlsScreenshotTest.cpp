@@ -42,22 +42,17 @@
 #include "ui/ToggleGroup.h"
 #include "ui/ToggleSwitch.h"
 
+#include "support/Pixels.h"
 #include "support/Xvfb.h"
 
 namespace vomp::ui {
 
 namespace {
 
+using vomp::testing::atlasPixel;
 using vomp::testing::findProgram;
+using vomp::testing::pixelAt;
 using vomp::testing::Xvfb;
-
-std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  SDL_FreeSurface(rgb);
-  return v;
-}
 
 bool near(std::uint32_t a, std::uint32_t b, int tol) {
   for (int shift : {0, 8, 16}) {
@@ -65,12 +60,6 @@ bool near(std::uint32_t a, std::uint32_t b, int tol) {
     if (d > tol || d < -tol) return false;
   }
   return true;
-}
-
-// The atlas pixel of a texture at a point of it (texture points).
-std::uint32_t atlasPixel(SDL_Surface* atlas, const display::Texture& t, double px, double py) {
-  return pixelAt(atlas, static_cast<int>(t.region().x + px * t.scale()),
-                 static_cast<int>(t.region().y + py * t.scale()));
 }
 
 TEST(UiScreenshot, ScreenWithMostControlsRenders) {

@@ -25,6 +25,7 @@
 #include "display/TtfFonts.h"
 #include "mvc/Facade.h"
 #include "platform/ManualScheduler.h"
+#include "support/Pixels.h"
 #include "support/Xvfb.h"
 #include "ui/MainTheme.h"
 #include "ui/Root.h"
@@ -32,16 +33,10 @@
 namespace vomp::app {
 namespace {
 
+using vomp::testing::atlasPixel;
 using vomp::testing::findProgram;
+using vomp::testing::pixelAt;
 using vomp::testing::Xvfb;
-
-std::uint32_t pixelAt(SDL_Surface* s, int x, int y) {
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-  const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  SDL_FreeSurface(rgb);
-  return v;
-}
 
 int channel(std::uint32_t c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
