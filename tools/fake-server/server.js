@@ -28,6 +28,8 @@ const { createControl } = require('./lib/control');
 const { createShopService } = require('./lib/shop-service');
 const { createLoginEndpoints } = require('./lib/login-endpoints');
 const { createPellixPages } = require('./lib/pellix-pages');
+const { createPellixOffer } = require('./lib/pellix-offer');
+const { createProblemReports } = require('./lib/problem-reports');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
@@ -46,7 +48,9 @@ const handlers = [
   createHttpEndpoints(context),
   createShopService(context),
   createLoginEndpoints(context),
+  createPellixOffer(context),
   createPellixPages(context),
+  createProblemReports(context),
 ];
 
 function onRequest(req, res) {
