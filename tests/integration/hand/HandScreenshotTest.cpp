@@ -29,15 +29,13 @@
 #include "ui/TextInputSource.h"
 
 #include "support/Pixels.h"
-#include "support/Xvfb.h"
+#include "support/SceneWindow.h"
 
 namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
-using vomp::testing::findProgram;
 using vomp::testing::pixelAt;
-using vomp::testing::Xvfb;
 
 bool near(std::uint32_t a, std::uint32_t b, int tol) {
   for (int shift : {0, 8, 16}) {
@@ -52,52 +50,18 @@ int brightness(std::uint32_t c) {
 }
 
 TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
-  const std::string xvfbBin = findProgram("Xvfb");
-  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string regular = display::TtfFonts::findSystemFont(false);
-  if (regular.empty()) GTEST_SKIP() << "no system font";
-  Xvfb x;
-  ASSERT_TRUE(x.start(xvfbBin));
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("hand", 0, 0, 800, 480, 0);
-  ASSERT_TRUE(window) << SDL_GetError();
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_TRUE(sdl) << SDL_GetError();
+  if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  vomp::testing::SceneWindow w;
+  ASSERT_EQ(w.open("hand", 800, 480), "");
   {
-    auto fonts =
-        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
-    ASSERT_TRUE(fonts->ok());
-    platform::ManualScheduler scheduler;
-    display::Juggler juggler(scheduler);
-    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
-    assets.setScaleFactor(2);
-    assets.enqueueAtlas("assets/images/assets-2x-0");
-    ui::MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
-    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
-    ASSERT_TRUE(theme.isLoaded());
-    Assets::assetsManager() = &assets;
+    auto& scheduler = w.scheduler;
+    auto& juggler = w.juggler;
+    auto& stage = w.stage;
+    auto& root = w.root;
     Constants::resetForTests();
     Constants::CURRENT_GAME = "kesta";
     CurrencyFormatterEx::currencySymbol = "$";
     Constants::GAMEAREA_SCALE_WIDTH = 800.0 / 320;
-
-    ui::TextInputSource text;
-    ui::UiContext ctx;
-    ctx.scheduler = &scheduler;
-    ctx.juggler = &juggler;
-    ctx.theme = &theme;
-    ctx.measure = fonts;
-    ctx.textInput = &text;
-    auto stage = display::Stage::create(800, 480);
-    auto background = display::Image::create(theme.backgroundSkinTexture());
-    background->setWidth(800);
-    background->setHeight(480);
-    stage->addChild(background);
-    auto root = ui::Root::create(ctx);
-    root->attachTo(stage);
     // The table area under the overlay, with four players; the local player sits at the bottom.
     TableEnv env;
     env.juggler = &juggler;
@@ -149,7 +113,7 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     gamer->alertInstance->addSlider->setValue(120);
     root->validateNow();
 
-    display::SdlRenderer renderer(sdl, fonts);
+    auto& renderer = *w.renderer;
     renderer.render(*stage);
     const std::string shot = std::string(VOMP_BINARY_DIR) + "/hand-prompt.png";
     ASSERT_TRUE(renderer.saveScreenshot(shot));
@@ -247,10 +211,6 @@ TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
     Assets::assetsManager() = nullptr;
     Constants::resetForTests();
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
-  IMG_Quit();
-  SDL_Quit();
 }
 
 }  // namespace

@@ -4,58 +4,38 @@
 // the run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "app/ClientMain.h"
 #include "platform/Storage.h"
 
-#include "support/Xvfb.h"
+#include "support/ClientWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using vomp::testing::findProgram;
-using vomp::testing::Xvfb;
+using vomp::testing::ClientWindow;
 
 class ScriptDriver : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string bin = findProgram("Xvfb");
-    if (bin.empty()) GTEST_SKIP() << "no Xvfb";
-    ASSERT_TRUE(x_.start(bin));
-    home_ = fs::temp_directory_path() / ("vomp-driver-" + std::to_string(getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_ / "data");
-    fs::create_directories(home_ / "config");
-    setenv("DISPLAY", x_.display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
-    setenv("VOMP_WEB_HOST", "http://127.0.0.1:9", 1);
+    if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    // A first run (no language stored) whose server list fails at once on the discard port.
+    ASSERT_EQ(window_.start("driver", "http://127.0.0.1:9", "", false), "");
   }
-  void TearDown() override { fs::remove_all(home_); }
 
   int run(const std::string& script) {
-    const fs::path file = home_ / "script.txt";
+    const auto file = window_.home() / "script.txt";
     std::ofstream(file) << script;
-    std::string a0 = "vomp-mobile", a1 = "--app-dir", a2 = VOMP_SOURCE_DIR, a3 = "--software",
-                a4 = "--script", a5 = file.string();
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
-    return vomp::app::runClient(6, argv);
+    return ClientWindow::run({}, {"--script", file.string()});
   }
 
-  Xvfb x_;
-  fs::path home_;
+  ClientWindow window_;
 };
 
 TEST_F(ScriptDriver, TapsTheLanguageScreenAndTheChoiceIsStored) {
-  const std::string shot = (home_ / "after.png").string();
+  const std::string shot = (window_.home() / "after.png").string();
   ASSERT_EQ(run("# first run\n"
                 "wait text:Русский\n"
                 "tap text:Русский\n"
@@ -65,8 +45,8 @@ TEST_F(ScriptDriver, TapsTheLanguageScreenAndTheChoiceIsStored) {
                 "screenshot " +
                 shot + "\nquit\n"),
             0);
-  EXPECT_TRUE(fs::exists(shot));
-  auto storage = vomp::platform::Storage::open(vomp::platform::Storage::defaultPath());
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  auto storage = ClientWindow::storage();
   EXPECT_EQ(vomp::core::toText(storage->data("settings").get("lang")), "ru");
 }
 

@@ -22,8 +22,8 @@
 #include "display/TtfFonts.h"
 #include "platform/ManualScheduler.h"
 #include "support/Pixels.h"
+#include "support/SceneWindow.h"
 #include "support/TableScene.h"
-#include "support/Xvfb.h"
 #include "ui/MainTheme.h"
 #include "ui/Root.h"
 
@@ -31,9 +31,7 @@ namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
-using vomp::testing::findProgram;
 using vomp::testing::pixelAt;
-using vomp::testing::Xvfb;
 
 int channel(std::uint32_t c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
@@ -46,47 +44,16 @@ bool near(std::uint32_t a, std::uint32_t b, int tol) {
 }
 
 TEST(TableScreenshot, SixSeatsMidHand) {
-  const std::string xvfbBin = findProgram("Xvfb");
-  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string regular = display::TtfFonts::findSystemFont(false);
-  if (regular.empty()) GTEST_SKIP() << "no system font";
-  Xvfb x;
-  ASSERT_TRUE(x.start(xvfbBin));
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("table", 0, 0, 800, 480, 0);
-  ASSERT_TRUE(window) << SDL_GetError();
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_TRUE(sdl) << SDL_GetError();
+  if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  vomp::testing::SceneWindow w;
+  ASSERT_EQ(w.open("table", 800, 480), "");
   {
-    auto fonts =
-        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
-    ASSERT_TRUE(fonts->ok());
-    platform::ManualScheduler scheduler;
-    display::Juggler juggler(scheduler);
-    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
-    assets.setScaleFactor(2);
-    assets.enqueueAtlas("assets/images/assets-2x-0");
-    ui::MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
-    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
-    ASSERT_TRUE(theme.isLoaded());
-    Assets::assetsManager() = &assets;
+    auto& scheduler = w.scheduler;
+    auto& juggler = w.juggler;
+    auto& assets = *w.assets;
+    auto& stage = w.stage;
+    auto& root = w.root;
     CurrencyFormatterEx::currencySymbol = "$";
-
-    ui::UiContext ctx;
-    ctx.scheduler = &scheduler;
-    ctx.juggler = &juggler;
-    ctx.theme = &theme;
-    ctx.measure = fonts;
-    auto stage = display::Stage::create(800, 480);
-    auto background = display::Image::create(theme.backgroundSkinTexture());
-    background->setWidth(800);
-    background->setHeight(480);
-    stage->addChild(background);
-    auto root = ui::Root::create(ctx);
-    root->attachTo(stage);
     TableEnv env;
     env.juggler = &juggler;
     auto table = GameTable::create(env);
@@ -101,7 +68,7 @@ TEST(TableScreenshot, SixSeatsMidHand) {
     scheduler.advance(400);
     root->validateNow();
 
-    display::SdlRenderer renderer(sdl, fonts);
+    auto& renderer = *w.renderer;
     renderer.render(*stage);
     const std::string shot = std::string(VOMP_BINARY_DIR) + "/table-6-seats.png";
     ASSERT_TRUE(renderer.saveScreenshot(shot));
@@ -165,10 +132,6 @@ TEST(TableScreenshot, SixSeatsMidHand) {
     Assets::assetsManager() = nullptr;
     CurrencyFormatterEx::currencySymbol.clear();
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
-  IMG_Quit();
-  SDL_Quit();
 }
 
 }  // namespace

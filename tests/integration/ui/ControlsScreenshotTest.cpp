@@ -43,16 +43,14 @@
 #include "ui/ToggleSwitch.h"
 
 #include "support/Pixels.h"
-#include "support/Xvfb.h"
+#include "support/SceneWindow.h"
 
 namespace vomp::ui {
 
 namespace {
 
 using vomp::testing::atlasPixel;
-using vomp::testing::findProgram;
 using vomp::testing::pixelAt;
-using vomp::testing::Xvfb;
 
 bool near(std::uint32_t a, std::uint32_t b, int tol) {
   for (int shift : {0, 8, 16}) {
@@ -63,48 +61,14 @@ bool near(std::uint32_t a, std::uint32_t b, int tol) {
 }
 
 TEST(UiScreenshot, ScreenWithMostControlsRenders) {
-  const std::string xvfbBin = findProgram("Xvfb");
-  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string regular = display::TtfFonts::findSystemFont(false);
-  if (regular.empty()) GTEST_SKIP() << "no system font";
-  Xvfb x;
-  ASSERT_TRUE(x.start(xvfbBin));
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("ui", 0, 0, 480, 800, 0);
-  ASSERT_TRUE(window) << SDL_GetError();
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_TRUE(sdl) << SDL_GetError();
+  if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  vomp::testing::SceneWindow w;
+  ASSERT_EQ(w.open("ui", 480, 800), "");
   {
-    auto fonts =
-        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
-    ASSERT_TRUE(fonts->ok());
-    platform::ManualScheduler scheduler;
-    display::Juggler juggler(scheduler);
-    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
-    assets.setScaleFactor(2);
-    assets.enqueueAtlas("assets/images/assets-2x-0");
-    MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
-    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
-    ASSERT_TRUE(theme.isLoaded());
-    ASSERT_TRUE(theme.missingTextures().empty());
-
-    TextInputSource text;
-    UiContext ctx;
-    ctx.scheduler = &scheduler;
-    ctx.juggler = &juggler;
-    ctx.theme = &theme;
-    ctx.measure = fonts;
-    ctx.textInput = &text;
-    auto stage = display::Stage::create(480, 800);
-    auto root = Root::create(ctx);
-    auto background = display::Image::create(theme.backgroundSkinTexture());
-    background->setWidth(480);
-    background->setHeight(800);
-    stage->addChild(background);
-    root->attachTo(stage);
+    auto& assets = *w.assets;
+    auto& stage = w.stage;
+    auto& root = w.root;
+    ASSERT_TRUE(w.theme->missingTextures().empty());
 
     auto nav = ScreenNavigator::create();
     root->addChild(nav);
@@ -188,7 +152,7 @@ TEST(UiScreenshot, ScreenWithMostControlsRenders) {
     nav->setRootScreenID("settings_view");
     root->validateNow();
 
-    display::SdlRenderer renderer(sdl, fonts);
+    auto& renderer = *w.renderer;
     renderer.render(*stage);
     const std::string shot = std::string(VOMP_BINARY_DIR) + "/ui-controls.png";
     ASSERT_TRUE(renderer.saveScreenshot(shot));
@@ -235,10 +199,6 @@ TEST(UiScreenshot, ScreenWithMostControlsRenders) {
     SDL_FreeSurface(atlas);
     SDL_FreeSurface(png);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
-  IMG_Quit();
-  SDL_Quit();
 }
 
 }  // namespace

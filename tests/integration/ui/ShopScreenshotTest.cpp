@@ -26,7 +26,7 @@
 #include "mvc/Facade.h"
 #include "platform/ManualScheduler.h"
 #include "support/Pixels.h"
-#include "support/Xvfb.h"
+#include "support/SceneWindow.h"
 #include "ui/MainTheme.h"
 #include "ui/Root.h"
 
@@ -34,9 +34,7 @@ namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
-using vomp::testing::findProgram;
 using vomp::testing::pixelAt;
-using vomp::testing::Xvfb;
 
 int channel(std::uint32_t c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
@@ -57,47 +55,14 @@ class AtlasPictures : public display::RemoteImageLoader {
 };
 
 TEST(ShopScreenshot, TilesWithTheMarkedOneGreen) {
-  const std::string xvfbBin = findProgram("Xvfb");
-  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string regular = display::TtfFonts::findSystemFont(false);
-  if (regular.empty()) GTEST_SKIP() << "no system font";
-  Xvfb x;
-  ASSERT_TRUE(x.start(xvfbBin));
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("shop", 0, 0, 800, 480, 0);
-  ASSERT_TRUE(window) << SDL_GetError();
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_TRUE(sdl) << SDL_GetError();
+  if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  vomp::testing::SceneWindow w;
+  ASSERT_EQ(w.open("shop", 800, 480), "");
   {
-    auto fonts =
-        std::make_shared<display::TtfFonts>(regular, display::TtfFonts::findSystemFont(true));
-    ASSERT_TRUE(fonts->ok());
-    platform::ManualScheduler scheduler;
-    display::Juggler juggler(scheduler);
-    display::AssetManager assets(scheduler, VOMP_SOURCE_DIR);
-    assets.setScaleFactor(2);
-    assets.enqueueAtlas("assets/images/assets-2x-0");
-    ui::MainTheme theme(std::string(VOMP_SOURCE_DIR) + "/assets", assets);
-    for (int i = 0; i < 20 && !theme.isLoaded(); ++i) scheduler.advance(50);
-    ASSERT_TRUE(theme.isLoaded());
-    Assets::assetsManager() = &assets;
+    auto& scheduler = w.scheduler;
+    auto& stage = w.stage;
+    auto& root = w.root;
     ASSERT_TRUE(Assets::getTexture("rubashka"));
-
-    ui::UiContext ctx;
-    ctx.scheduler = &scheduler;
-    ctx.juggler = &juggler;
-    ctx.theme = &theme;
-    ctx.measure = fonts;
-    auto stage = display::Stage::create(800, 480);
-    auto background = display::Image::create(theme.backgroundSkinTexture());
-    background->setWidth(800);
-    background->setHeight(480);
-    stage->addChild(background);
-    auto root = ui::Root::create(ctx);
-    root->attachTo(stage);
     mvc::Facade facade;
     LangSources sources;
     sources.directory = std::string(VOMP_SOURCE_DIR) + "/assets/lang";
@@ -122,7 +87,7 @@ TEST(ShopScreenshot, TilesWithTheMarkedOneGreen) {
     root->validateNow();
     EXPECT_EQ(pictures.urls.size(), 4u);
 
-    display::SdlRenderer renderer(sdl, fonts);
+    auto& renderer = *w.renderer;
     renderer.render(*stage);
     const std::string shot = std::string(VOMP_BINARY_DIR) + "/shop-screen.png";
     ASSERT_TRUE(renderer.saveScreenshot(shot));
@@ -168,10 +133,6 @@ TEST(ShopScreenshot, TilesWithTheMarkedOneGreen) {
     SDL_FreeSurface(png);
     Assets::assetsManager() = nullptr;
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
-  IMG_Quit();
-  SDL_Quit();
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+// What the end-to-end window tests look for in the running client: the active screen, the
+// Pellix page of the forced log-in and its fields, the lobby without a loading overlay, the
+// notes on screen; and the steps that log the known Pellix account in from start-up.
+
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "app/VompMobile.h"
+#include "app/game/ApplicationFacade.h"
+#include "app/game/models/GamerProxy.h"
+#include "app/game/models/ServiceProxy.h"
+#include "app/game/views/ApplicationMediator.h"
+#include "app/screens/BrowserView.h"
+#include "app/screens/HeadlessPageView.h"
+#include "app/screens/Main.h"
+#include "display/Stage.h"
+#include "ui/Alert.h"
+#include "ui/TextInput.h"
+
+#include "support/ClientWindow.h"
+
+namespace vomp::testing {
+
+// The fake server's known Pellix account.
+inline constexpr const char* kPellixLogin = "player@example.com";
+inline constexpr const char* kPellixPassword = "secret12";
+
+inline std::shared_ptr<app::ServiceProxy> service(app::VompMobile& c) {
+  return c.facade()->retrieve<app::ServiceProxy>(app::ServiceProxy::NAME);
+}
+inline std::shared_ptr<app::GamerProxy> gamer(app::VompMobile& c) {
+  return c.facade()->retrieve<app::GamerProxy>(app::GamerProxy::NAME);
+}
+
+// The navigator's active screen when it is a T, else null.
+template <class T>
+std::shared_ptr<T> activeScreen(app::VompMobile& c) {
+  app::Main* m = c.main().get();
+  if (!m || !m->mainNavigator) return nullptr;
+  return std::dynamic_pointer_cast<T>(m->mainNavigator->activeScreen());
+}
+
+inline bool loadingShown(app::VompMobile& c) {
+  auto shell =
+      c.facade()->retrieveMediatorAs<app::ApplicationMediator>(app::ApplicationMediator::NAME);
+  return !shell || shell->loadingOverlay() != nullptr;
+}
+
+// The lobby is the active screen and no loading overlay covers it.
+inline bool lobbyShown(app::VompMobile& c) {
+  app::Main* m = c.main().get();
+  return m && m->mainNavigator && m->mainNavigator->activeScreen() == m->lobby && !loadingShown(c);
+}
+
+// The headless web view of the active page screen, once its page has a form.
+inline std::shared_ptr<app::HeadlessPageView> pageView(app::VompMobile& c) {
+  auto b = activeScreen<app::BrowserView>(c);
+  if (!b) return nullptr;
+  for (const auto& child : b->content()->children())
+    if (auto v = std::dynamic_pointer_cast<app::HeadlessPageView>(child))
+      return v->forms().empty() ? nullptr : v;
+  return nullptr;
+}
+
+// A field of the page's first form by its name.
+inline ui::TextInputPtr pageField(app::VompMobile& c, const std::string& name) {
+  auto page = pageView(c);
+  if (!page) return nullptr;
+  for (const auto& [n, input] : page->forms()[0].inputs)
+    if (n == name) return input;
+  return nullptr;
+}
+
+// The visible objects of type T on the stage, in drawing order.
+template <class T>
+std::vector<std::shared_ptr<T>> shownOnStage(app::VompMobile& c) {
+  std::vector<std::shared_ptr<T>> out;
+  std::function<void(const display::DisplayObjectPtr&)> walk =
+      [&](const display::DisplayObjectPtr& o) {
+        if (!o || !o->visible()) return;
+        if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
+        if (auto s = std::dynamic_pointer_cast<display::Sprite>(o))
+          for (const auto& child : s->children()) walk(child);
+      };
+  if (display::Stage* s = c.main() ? c.main()->stage() : nullptr)
+    for (const auto& child : s->children()) walk(child);
+  return out;
+}
+
+// The notes (dialogs with a title) on screen, oldest first.
+inline std::vector<std::shared_ptr<ui::Alert>> notesShown(app::VompMobile& c) {
+  auto all = shownOnStage<ui::Alert>(c);
+  std::erase_if(all, [](const std::shared_ptr<ui::Alert>& a) { return a->title().empty(); });
+  return all;
+}
+
+// The newest dialog whose message is `message`, or null.
+inline std::shared_ptr<ui::Alert> noteWith(app::VompMobile& c, const std::string& message) {
+  auto notes = shownOnStage<ui::Alert>(c);
+  for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+    if ((*it)->message() == message) return *it;
+  return nullptr;
+}
+
+// From start-up to the lobby: the forced Pellix page is filled in and sent by taps and typing,
+// and the lobby shows its tables.
+inline std::vector<ClientStep> pellixLogInSteps() {
+  auto always = [](app::VompMobile&) { return true; };
+  return {
+      {"the Pellix page", [](app::VompMobile& c) { return pageField(c, "login") != nullptr; },
+       [](app::ClientFrame& f) { tap(*pageField(f.client, "login")); }},
+      {"typing the login", always, [](app::ClientFrame&) { type(kPellixLogin); }},
+      {"the password field",
+       [](app::VompMobile& c) { return pageField(c, "login")->text() == kPellixLogin; },
+       [](app::ClientFrame& f) { tap(*pageField(f.client, "password")); }},
+      {"typing the password", always, [](app::ClientFrame&) { type(kPellixPassword); }},
+      {"sending the form",
+       [](app::VompMobile& c) { return pageField(c, "password")->text() == kPellixPassword; },
+       [](app::ClientFrame& f) { tap(*pageView(f.client)->forms()[0].submit); }},
+      {"the lobby",
+       [](app::VompMobile& c) {
+         auto s = service(c);
+         return lobbyShown(c) && s && !s->currentTables.empty() && notesShown(c).empty();
+       },
+       [](app::ClientFrame&) {}},
+  };
+}
+
+// `first`, then `more`, as one run.
+inline std::vector<ClientStep> then(std::vector<ClientStep> first, std::vector<ClientStep> more) {
+  first.insert(first.end(), std::make_move_iterator(more.begin()),
+               std::make_move_iterator(more.end()));
+  return first;
+}
+
+}  // namespace vomp::testing
