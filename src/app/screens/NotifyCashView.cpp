@@ -37,6 +37,8 @@ ui::LabelPtr wrappingLabel(const std::string& text) {
   auto label = ui::Label::create(text);
   label->setStyleName(ui::MainTheme::TABLES_LIST_HEADER);
   label->setWordWrap(true);
+  // The box is centred and wider than a short text: its lines are centred in it too.
+  label->setTextAlign(display::HAlign::Center);
   ui::LayoutData wide;
   wide.percentWidth = 80;
   label->setLayoutData(wide);

@@ -1,5 +1,10 @@
 #include "app/screens/SettingsView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "ui/LinearLayout.h"
@@ -95,6 +100,34 @@ void SettingsView::selectCurrentLang() {
       return;
     }
   }
+}
+
+void SettingsView::draw() {
+  PanelScreen::draw();
+  // The switches and the picker are taller than a line of text: without this the labels, which
+  // keep the same gaps, drift away from the controls they name.
+  if (levelLabels()) {
+    left_->invalidate();
+    content()->invalidate();
+    PanelScreen::draw();
+  }
+}
+
+bool SettingsView::levelLabels() {
+  const std::pair<ui::LabelPtr, ui::ComponentPtr> rows[] = {
+      {soundLabel_, sound_}, {vibroLabel_, vibro_}, {langLabel_, lang_}};
+  bool changed = false;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const auto& [label, control] = rows[i];
+    const double spare = std::max(0.0, control->height() - label->textField()->height());
+    const double top = std::floor(spare / 2), bottom = spare - top;
+    if (top == labelPads_[i][0] && bottom == labelPads_[i][1]) continue;
+    labelPads_[i][0] = top;
+    labelPads_[i][1] = bottom;
+    label->setPadding(top, 0, bottom, 0);
+    changed = true;
+  }
+  return changed;
 }
 
 void SettingsView::updateLang() {

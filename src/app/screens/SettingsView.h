@@ -45,14 +45,19 @@ class SettingsView : public ui::PanelScreen {
 
  protected:
   SettingsView() = default;
+  void draw() override;
 
  private:
   void build();
   void selectCurrentLang();
+  // Pads each label to its control's height; true when a padding changed.
+  bool levelLabels();
 
   core::Value langs_ = core::Value::list();
   // Set while the screen itself moves the picker, so that no "set_lang" goes out for it.
   bool placing_ = false;
+  // The labels' top and bottom padding, so that each stands level with its control.
+  double labelPads_[3][2] = {};
   ui::ButtonPtr back_;
   ui::LayoutGroupPtr left_, right_;
   ui::LabelPtr soundLabel_, vibroLabel_, langLabel_;

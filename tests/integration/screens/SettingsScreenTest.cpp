@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/game/models/L.h"
 #include "app/screens/Main.h"
@@ -75,6 +76,15 @@ TEST(SettingsScreen, SoundAndLanguageByTapsRelabelAndAreStored) {
                   // Action sounds start off: nothing was stored for this account's network yet.
                   EXPECT_FALSE(s->soundToogle()->isSelected());
                   EXPECT_EQ(s->langSelector()->selectedIndex(), 0);
+                  // Each label stands level with the control it names.
+                  const std::pair<ui::LabelPtr, ui::ComponentPtr> rows[] = {
+                      {s->soundLabel(), s->soundToogle()},
+                      {s->vibroLabel(), s->vibroToogle()},
+                      {s->langLabel(), s->langSelector()}};
+                  for (const auto& [label, control] : rows) {
+                    const display::Rect l = globalRect(*label), c = globalRect(*control);
+                    EXPECT_NEAR(l.y + l.height / 2, c.y + c.height / 2, 1.5) << label->text();
+                  }
                   network = service(f.client)->network;
                   soundLabelBefore = s->soundLabel()->text();
                   before = probe(f.client);
