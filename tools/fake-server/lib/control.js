@@ -5,6 +5,10 @@
 //                           refuse its handshakes for MS ms -> {dropped}
 //   /control/moves?uid=U    the moves U's client sent, in arrival order, with their legality
 //   /control/state?uid=U    U's table, seat, last sequence number, step, stepper and hand
+//   /control/push?uid=U&event=E[&data=JSON]  send U the server event E ("friends_online",
+//                           "invite_game" or "invite_discarded") with data -> {pushed}
+const { pushFriendsEvent } = require('./friends-channel');
+
 function createControl(context) {
   const { hub } = context;
   const json = (res, obj) => {
@@ -25,6 +29,18 @@ function createControl(context) {
       case '/control/state':
         json(res, hub.state(uid));
         return true;
+      case '/control/push': {
+        let data = {};
+        try {
+          data = JSON.parse(url.searchParams.get('data') || '{}');
+        } catch (e) {
+          res.writeHead(400, { 'Content-Type': 'text/plain' });
+          res.end('data is no JSON');
+          return true;
+        }
+        json(res, { pushed: pushFriendsEvent(context, uid, url.searchParams.get('event') || '', data) ? 1 : 0 });
+        return true;
+      }
       default:
         res.writeHead(404, { 'Content-Type': 'text/plain' });
         res.end('unknown control');

@@ -7,9 +7,12 @@
 //   "game_exit" {game_id}                               -> the player leaves the table
 //   "sendTablesInfo" {games: [ids]}                      -> "tables_data" {id: {gamers, bank}}
 //   "new_chat" {msg, ...}                                 -> "new_chat" {user, msg} to the others
+//                                                            (logged as kind "chat")
+// and the friends events of friends-channel.js.
 // The scenario "socket-drop" drops each user's first game connection 1 s after it opens, as a
 // server restarting its channel would; the reconnection then stays.
 const crypto = require('crypto');
+const { attachFriendsEvents } = require('./friends-channel');
 
 const md5 = (s) => crypto.createHash('md5').update(s, 'utf8').digest('hex');
 
@@ -39,7 +42,12 @@ function attachGameChannel(io, context) {
     guard('game_exit', (a) => {
       if (a.game_id === undefined || String(a.game_id) === String(hub.player(uid).gameId)) hub.leave(uid, 'game_exit');
     });
-    guard('new_chat', (a) => hub.chat(uid, a));
+    guard('new_chat', (a) => {
+      log('chat', { uid, msg: a.msg, user: a.user, externalid: a.externalid, gameid: a.gameid,
+        gamesequenceid: a.gamesequenceid });
+      hub.chat(uid, a);
+    });
+    attachFriendsEvents(socket, uid, context, guard);
     guard('sendTablesInfo', (a) => socket.emit('tables_data', hub.liveData(Array.isArray(a.games) ? a.games : [])));
     socket.on('disconnect', () => hub.unbind(uid, socket));
     context.dropped = context.dropped || new Set();

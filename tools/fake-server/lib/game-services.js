@@ -6,6 +6,7 @@
 // calls: /amf/kesta for Kesta, /amf and /amf/vomp for Vomp.
 // The scenario flag stall-call=Service/method[:MS] holds the first answer of that call MS ms.
 const lobbyData = require('./lobby-data');
+const { createRequestServices } = require('./request-services');
 
 function credentialsOk(context, headers) {
   const h = (headers || []).find((x) => x.name === 'amfservice');
@@ -21,6 +22,7 @@ function gameOf(msg) {
 function createGameServices(context) {
   context.loggedErrors = context.loggedErrors || [];
   const { flags, lobby, hub } = context;
+  const requests = createRequestServices(context);
   let stallTarget = null;
   let stallMs = 20000;
   if (flags.has('stall-call')) {
@@ -68,6 +70,7 @@ function createGameServices(context) {
         if (a.avatar_url) lobby.user(a.uid).photo = String(a.avatar_url);
         return true;
       case 'RateService/GetRates':
+        context.log('request', { uid: String(a.uid), target, arg: args[0] });
         return lobbyData.rates(lobby);
       case 'GamesService/connectToGame':
         return hub.connectToGame(a);
@@ -89,28 +92,11 @@ function createGameServices(context) {
         return hub.autoUpdate(a);
       case 'GamesService/autoUpdateClient2':
         return hub.autoUpdate(a, a.suid);
-      // Calls that no control of the client makes today, answered plainly.
-      case 'GamesService/connectToPrivatGame':
-        return hub.connectToGame(a);
-      case 'GamesService/quickConnectToAutoGame':
-      case 'GamesService/quickConnectToGameTournir':
-        return hub.quickConnect(a, game);
-      case 'GamesService/resetUserEnterRequest':
-      case 'CommonService/SetVipTableType':
-        return true;
-      case 'CommonService/RefreshTablesUsers':
-        return hub.liveData(Array.isArray(a.ids) ? a.ids : []);
-      case 'CommonService/GetVipTables':
-        return { tables: hub.entries(game, base).filter((t) => t.private), tableTypes: lobbyData.tableTypes() };
-      case 'CommonService/getFriendsInGame':
-        return [];
-      case 'TournirsService/getAll':
-        return { tournirs: [] };
       case 'GamesService/failping':
         context.log('failping', { uid: String(a.uid), msg: a.msg });
         return true;
       default:
-        return undefined;
+        return requests(target, a, game, base);
     }
   }
 

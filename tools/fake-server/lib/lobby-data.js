@@ -150,16 +150,27 @@ function cabinetData(u) {
     regdate: u.regdate || '2026-01-01' };
 }
 
+// The rate lists, the level records beside them, and the winners of the last two tournaments
+// by place ("1".."3"); only an entry of rank 1 is a win. The same bot took place "2" twice.
 function rates(lobby) {
   const bots = [...lobby.users.values()].filter((u) => u.bot).slice(0, 5);
   const level = (u) => ({ uid: u.uid, first_name: u.name, level: u.level, avatar_url: '' });
+  const byBalance = [...bots].sort((a, b) => b.balance - a.balance);
+  const byGames = [...bots].sort((a, b) => b.pcount - a.pcount);
+  const winner = (u, rank) => ({ uid: u.uid, first_name: u.name, rank, avatar_url: '' });
+  const [b0, b1, b2, b3] = bots;
+  const tournirs = bots.length >= 4 ? [
+    { 1: [winner(b0, 1)], 2: [winner(b1, 1), winner(b3, 2)], 3: [winner(b2, 1)] },
+    { 1: [winner(b2, 1)], 2: [winner(b1, 1)], 3: [winner(b3, 1)] },
+  ] : [];
   return {
-    money_rate: bots.map((u) => ({ uid: u.uid, score: u.balance })),
-    money_rate_levels: bots.map(level),
-    play_rate: bots.map((u) => ({ uid: u.uid, score: u.pcount })),
-    play_rate_levels: bots.map(level),
-    reach_rate: [],
-    reach_rate_levels: [],
+    money_rate: byBalance.map((u) => ({ uid: u.uid, score: u.balance })),
+    money_rate_levels: byBalance.map(level),
+    play_rate: byGames.map((u) => ({ uid: u.uid, score: u.pcount })),
+    play_rate_levels: byGames.map(level),
+    reach_rate: byBalance.slice(0, 3).map((u) => ({ uid: u.uid, score: u.balance * 2 })),
+    reach_rate_levels: byBalance.slice(0, 3).map(level),
+    tournirs,
   };
 }
 
