@@ -40,7 +40,7 @@ class ServiceProxy::Host : public GamerProxyHost {
   void writePreference(const std::string& key, const Value& value) override {
     owner_.setSharedValue(key, value);
   }
-  void wallPost(const std::string&) override {}  // no host page on this platform
+  void wallPost(const std::string& key) override { owner_.wallPost(key); }
   std::string currencySymbol() override { return CurrencyFormatterEx::currencySymbol; }
 
  private:
@@ -51,7 +51,9 @@ ServiceProxy::ServiceProxy(mvc::Facade& facade, Services services)
     : Proxy(facade, NAME),
       services_(std::move(services)),
       host_(std::make_shared<Host>(*this)),
-      tablesTimer_(services_.scheduler, kTablesRefreshMs, 1) {
+      tablesTimer_(services_.scheduler, kTablesRefreshMs, 1),
+      friendsTimer_(services_.scheduler, kFriendsInGameMs, 1),
+      friendsOnlineTimer_(services_.scheduler, kFriendsOnlineMs, 1) {
   tablesTimer_.onComplete = [this] { onTablesTimer(); };
   for (int n = 1; n <= 7; ++n) errorStrs[n] = "";
   for (const char* k : {"new_game", "level_bonus", "full_bank", "millioner"}) postsStrs[k] = "";
@@ -90,7 +92,7 @@ void ServiceProxy::set_user_data(const Value& entry, std::shared_ptr<AuthData> a
 
   if (core::defined(entry.get("lang"))) langPrefix = core::toText(entry.get("lang"));
   if (core::defined(entry.get("langver"))) langVer = core::toText(entry.get("langver"));
-  // "isNewUser" asks for a wall post of the host page, which a phone or desktop does not have.
+  if (core::truthy(entry.get("isNewUser"))) wallPost("new_game");
   if (auto gamer = gamerProxy_.lock()) gamer->setGamerData(entry);
 
   _uid = gid;
@@ -157,6 +159,7 @@ void ServiceProxy::initSocket() {
   });
   listen(UPDATE_EVENT,
          [this](const SocketIoEvent&) { call("GamesService", "autoUpdate", tableArgs()); });
+  listenRequests();
 }
 
 void ServiceProxy::listen(const std::string& event, SocketIoClient::Listener fn) {
@@ -174,6 +177,7 @@ void ServiceProxy::disposeSocket() {
 
 void ServiceProxy::stopTimers() {
   tablesTimer_.reset();
+  stopFriendsTimers();
 }
 
 void ServiceProxy::onConnect() {

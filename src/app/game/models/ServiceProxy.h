@@ -22,6 +22,8 @@
 #include "net/amf/AMFPHPServiceClient.h"
 #include "net/amf/NetConnectionSingleton.h"
 #include "net/socketio/SocketIoClient.h"
+#include "platform/LocalConnection.h"
+#include "platform/PageBridge.h"
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
@@ -59,11 +61,19 @@ class ServiceProxy : public mvc::Proxy {
   static constexpr const char* UPDATE_DELAY = "UPDATE_DELAY";
   static constexpr const char* RESUME_TIMER = "resumeTimer";
   static constexpr const char* GAMER_CHAT = "chat";  // type of "gamer_command" for a chat line
+  static constexpr const char* FORTUNAWHEEL_RESULT = "fortunawheel_result";
 
   // The lobby's live refresh: one shot, re-armed while the player is not at a table.
   static constexpr double kTablesRefreshMs = 15000;
   // The level-up note follows its record by this much.
   static constexpr double kNewLevelNoteDelaySeconds = 2;
+  // The friends timers: one shot each, re-armed while the player is not at a table.
+  static constexpr double kFriendsInGameMs = 15000;
+  static constexpr double kFriendsOnlineMs = 8000;
+  // A chat line is cut to this many characters (code points), then "..." follows.
+  static constexpr std::size_t kChatMaxChars = 137;
+  // The exchange's success note follows the answer by this much.
+  static constexpr double kExchangeNoteDelaySeconds = 1;
 
   // The proof of the uid shares this salt with the socket server.
   static constexpr const char* UID_SALT_SETTING = "uid_salt";
@@ -77,6 +87,9 @@ class ServiceProxy : public mvc::Proxy {
     platform::WebSocketFactory& sockets;
     net::amf::NetConnectionSingleton& connections;
     std::string platformName = "LNX";  // sent with the first variables
+    // The hosting web page and the channels to other running copies; none on a phone.
+    platform::PageBridge* page = nullptr;
+    platform::LocalConnections* localConnections = nullptr;
   };
 
   ServiceProxy(mvc::Facade& facade, Services services);
@@ -97,8 +110,6 @@ class ServiceProxy : public mvc::Proxy {
   void loadAssetsDesktop();
   void updateerrorStrs();
   void sendLog(const std::string& text);
-  // The host page's report of an uncaught error; there is no host page here.
-  void exception() {}
   // ---- lobby data ----
   void getFirstVars();
   // The tables list for the lobby's filter.
@@ -106,7 +117,7 @@ class ServiceProxy : public mvc::Proxy {
   void getCabinetData();
   void setNickname(const std::string& nick);
   void setAvatar(const std::string& url);
-  // "GetRates"; its answer has no listener in this client.
+  // "GetRates"; its answer rebuilds the rate lists and sends "update_rates".
   void refreshRates();
   // Starts the live refresh again from its full length (after every answer with tables).
   void restartTablesTimer();
@@ -127,6 +138,47 @@ class ServiceProxy : public mvc::Proxy {
   // The server's batches, each record in order, as they arrive on the socket (also replays).
   void processPublicBatch(const core::Value& records);
   void processPrivateBatch(const core::Value& records);
+
+  // ---- requests that no control of this client sends ----
+  void getTournirsData();
+  void getTournirsDataById(const core::Value& tid);
+  void tournirConnect(const core::Value& tid);
+  void quickConnectTournir(const core::Value& type);
+  void quickAutoConnect();
+  // Private tables: only with private status.
+  void connectToPrivatTable(const core::Value& gameId);
+  void resetUserEnterRequest();
+  void byuPrivatByStack(const core::Value& item);
+  void getVipTables();
+  void changePrivateType(const core::Value& type);
+  void inviteFriendToGame(const core::Value& invite);
+  void inviteFriendToGameNotify(const core::Value& friendRecord);
+  void inviteDiscard(const core::Value& uid);
+  void getFortunaData();
+  void sendGiftTo(const core::Value& giftid, const core::Value& toid);
+  void buyShopItem(const core::Value& itemid, const core::Value& count);
+  void exchangeItem(const core::Value& itemid, const core::Value& count);
+  // "update_rates" with the lists held; asks the server first while none has arrived.
+  void getRates();
+  void refreshTablesUsers();
+  // Which of the page's friends play here (a list of records with their network uid).
+  void getFriendsInGame(const core::Value& friends);
+  void sendUserMessage(const std::string& text);
+  // Sends the move, then leaves the table once the server has answered it.
+  void sendGamerActionAndExit(const core::Value& action);
+  // Test entry: a fresh channel for `uid`, then a seat at `gameId` when both are given.
+  void start(const std::string& uid, const core::Value& gameId);
+
+  // ---- the hosting page and other running copies ----
+  void checkCopyExist();
+  void wallPost(const std::string& key);
+  // The hosting page's report of an uncaught error.
+  void exception();
+  void callFriendRequest(const core::Value& uid);
+  // The page's call into the client.
+  void externalData(const std::string& command, const core::Value& data);
+  bool friendsTimerRunning() const { return friendsTimer_.running(); }
+  bool friendsOnlineTimerRunning() const { return friendsOnlineTimer_.running(); }
 
   static std::string uidHash(const std::string& uid, const std::string& salt);
   // The same fields as the entry's "authdata" record: the credentials stay out of it.
@@ -159,6 +211,11 @@ class ServiceProxy : public mvc::Proxy {
   std::vector<core::Value> viewTablesIds;  // the refresh id list
   core::Value cabinet_data = core::Value::map();
   bool tablesTimerRunning() const { return tablesTimer_.running(); }
+  // Rate lists of the last rates answer.
+  core::Value moneyRates = core::Value::list();
+  core::Value playRates = core::Value::list();
+  core::Value reachRates = core::Value::list();
+  core::Value tournirRates = core::Value::list();
 
   // Table session.
   std::uint32_t messageSequenceId = 0;
@@ -192,6 +249,23 @@ class ServiceProxy : public mvc::Proxy {
   void onClose();
   void onSystemNotify(const core::Value& args);
   void onTablesTimer();
+  void onTablesAnswer(const core::Value& answer);
+  void listenRequests();
+  void onRates(const core::Value& answer);
+  core::Value ratesRecord() const;
+  void onFriendsInGame(const core::Value& friends, const core::Value& answer);
+  void onFriendsTimer();
+  void onFriendsOnlineTimer();
+  void restartFriendsTimers();
+  void stopFriendsTimers();
+  void takeWallet(const core::Value& answer, bool withGold, bool withGoods);
+  void note(const std::string& message);
+  bool hasPrivatStatus() const;
+  void tournirExitNote(const std::string& why);
+  platform::PageBridge& page() { return services_.page ? *services_.page : noPage_; }
+  platform::LocalConnections& localConnections() {
+    return services_.localConnections ? *services_.localConnections : noLocal_;
+  }
   void onTablesData(const core::Value& args);
   void noteSocialPlayers(const TableList& tables);
   bool noteLiveSocialPlayers(const core::Value& live);
@@ -228,6 +302,12 @@ class ServiceProxy : public mvc::Proxy {
   core::Subscription amfFailed_;
   platform::CallHandle reconnect_;
   platform::Timer tablesTimer_;
+  platform::Timer friendsTimer_;
+  platform::Timer friendsOnlineTimer_;
+  bool ratesArrived_ = false;
+  platform::NoPageBridge noPage_;
+  platform::NoLocalConnections noLocal_;
+  std::vector<platform::CallHandle> shopNotes_;  // cancelled with the proxy
   core::Value socialMap_ = core::Value::map();
   std::optional<PendingMove> lastGamerAction_;
   std::vector<platform::CallHandle> levelNotes_;  // cancelled with the proxy

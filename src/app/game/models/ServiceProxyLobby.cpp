@@ -107,25 +107,27 @@ void ServiceProxy::friendsBonusNote(const Value& answer) {
 }
 
 void ServiceProxy::refreshRates() {
-  call("RateService", "GetRates", Value::list());
+  call("RateService", "GetRates", Value::list(), [this](const Value& answer) { onRates(answer); });
 }
 
 void ServiceProxy::getTables() {
   sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lloading"));
   call("CommonService", "GetTables", filterArgs({{"uid", _uid}}, tableFilterParams),
-       [this](const Value& answer) {
-         sendNotification(HIDE_LOADING_STATE);
-         viewTablesIds.clear();
-         const Value tables = answer.get("tables");
-         if (!core::defined(tables)) return;
-         currentTables = tableListFrom(tables);
-         collectIds(currentTables, viewTablesIds);
-         restartTablesTimer();
-         currentTablesTypes = TableType::listFrom(answer.get("tableTypes"));
-         noteSocialPlayers(currentTables);
-         if (auto gp = gamer()) gp->updateTables(tables);
-         sendNotification(UPDATE_TABLES_INFO, socialMap_);
-       });
+       [this](const Value& answer) { onTablesAnswer(answer); });
+}
+
+void ServiceProxy::onTablesAnswer(const Value& answer) {
+  sendNotification(HIDE_LOADING_STATE);
+  viewTablesIds.clear();
+  const Value tables = answer.get("tables");
+  if (!core::defined(tables)) return;
+  currentTables = tableListFrom(tables);
+  collectIds(currentTables, viewTablesIds);
+  restartTablesTimer();
+  currentTablesTypes = TableType::listFrom(answer.get("tableTypes"));
+  noteSocialPlayers(currentTables);
+  if (auto gp = gamer()) gp->updateTables(tables);
+  sendNotification(UPDATE_TABLES_INFO, socialMap_);
 }
 
 void ServiceProxy::restartTablesTimer() {

@@ -67,6 +67,7 @@ void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
     return;
   }
   sendNotification(HIDE_LOADING_STATE);
+  if (quick && tournirMode) getTournirsDataById(1);
   auto note = [this](const std::string& message) {
     sendNotification(SHOW_NOTE, Value::object({{"message", message}}), kSimpleNote);
   };
@@ -115,6 +116,7 @@ void ServiceProxy::onSuccessConnect() {
     changeTableFlag = false;
     gp->setInGame(true);
     tablesTimer_.reset();
+    stopFriendsTimers();
     call("GamesService", "connectedToGame", tableArgs(),
          [this, visit = gp->tableVisit().token()](const Value& answer) {
            auto g = gamer();
@@ -278,6 +280,9 @@ bool ServiceProxy::privateRecord(const Value& record) {
     exitLobby(record);
     if (tournirMode) return false;
   }
+  if (tournirMode && core::truthy(record.get("exit_lobby_tournir")) && gp && gp->inGame()) {
+    exitFromTable();
+  }
   const Value levels = record.get("levels");
   if (levels.isMap() && core::truthy(levels.get("isNewLevel"))) {
     // The player's own news, not table work: it survives leaving the table meanwhile.
@@ -299,7 +304,10 @@ bool ServiceProxy::privateRecord(const Value& record) {
 
 void ServiceProxy::exitLobby(const Value& record) {
   exitFromTable();
-  if (tournirMode) return;  // the tournament notes are not part of this client
+  if (tournirMode) {
+    tournirExitNote(core::toText(record.get("EXIT_LOBBY")));
+    return;
+  }
   const std::string why = core::toText(record.get("EXIT_LOBBY"));
   auto gp = gamer();
   if (why == "NO_MONEY") {
@@ -361,6 +369,7 @@ void ServiceProxy::exitFromTable() {
     services_.storage.flush("vomp_" + network);
   }
   restartTablesTimer();
+  if (interfaceConfig.useFriendsAndRates) restartFriendsTimers();
   auto gp = gamer();
   if (gp && gp->inGame()) gp->setInGame(false);
   if (gp && (containsAuto(_game_id) || tournirMode)) gp->setBalance(gp->balanceBeforeAutoGame);
