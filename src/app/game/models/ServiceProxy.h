@@ -168,6 +168,9 @@ class ServiceProxy : public mvc::Proxy {
   void sendGamerActionAndExit(const core::Value& action);
   // Test entry: a fresh channel for `uid`, then a seat at `gameId` when both are given.
   void start(const std::string& uid, const core::Value& gameId);
+  // The older way to apply a "checkLastAction2" answer: every missed record, public then
+  // private, straight into the game state, in sequence order.
+  void replayLastActions(const core::Value& answer);
 
   // ---- the hosting page and other running copies ----
   void checkCopyExist();

@@ -480,4 +480,22 @@ void ServiceProxy::start(const std::string& uid, const Value& gameId) {
   if (!_uid.empty() && core::truthy(gameId)) connectToTable(gameId);
 }
 
+// Only the numbers the answer holds are visited, so a far-off sequence costs no empty steps.
+void ServiceProxy::replayLastActions(const Value& answer) {
+  auto gp = gamer();
+  if (!gp || !answer.isMap()) return;
+  double last = 0;
+  if (!fields::readNumber(answer.get("sequence"), last)) return;
+  std::map<double, Value> missed;
+  for (const auto& [key, records] : answer.get("s").entries()) {
+    double n = 0;
+    if (!fields::readNumber(Value(key.str()), n)) continue;
+    if (n > messageSequenceId && n <= last && records.isMap()) missed.emplace(n, records);
+  }
+  for (const auto& [n, records] : missed) {
+    if (records.get("public").isMap()) gp->processPublic(records.get("public"));
+    if (records.get("private").isMap()) gp->processPrivate(records.get("private"));
+  }
+}
+
 }  // namespace vomp::app

@@ -518,4 +518,28 @@ TEST_F(ServiceRequestsTest, TheTestEntryOpensAFreshChannelForTheUidAndAsksForThe
   EXPECT_EQ(proxy->uid(), "2003");
 }
 
+TEST_F(ServiceRequestsTest, TheOlderResyncReplaysTheMissedRecordsInOrder) {
+  connect();
+  proxy->messageSequenceId = 2;
+  facade.clear();
+  proxy->replayLastActions(json(R"({"sequence": 4294967295, "s": {
+    "4": {"public": {"nextStepper": "104"}, "private": {"step": "s4"}},
+    "2": {"public": {"nextStepper": "old"}},
+    "3": {"public": {"nextStepper": "103"}},
+    "x": {"public": {"nextStepper": "bad"}},
+    "4294967296": {"public": {"nextStepper": "late"}}}})"));
+  std::vector<std::string> routed;
+  for (const auto& e : facade.log) {
+    if (e.name == "gamer_command" && (e.type == "public" || e.type == "private"))
+      routed.push_back(e.type + ":" + toText(e.body.get("nextStepper")) +
+                       toText(e.body.get("step")));
+  }
+  EXPECT_EQ(routed, (std::vector<std::string>{"public:103undefined", "public:104undefined",
+                                              "private:undefineds4"}));
+  EXPECT_EQ(gamer().nextStepper, "104");
+  EXPECT_EQ(gamer().currentStep, "s4");
+  proxy->replayLastActions(json(R"({"s": {"5": {"public": {}}}})"));  // no sequence: nothing
+  EXPECT_EQ(gamer().nextStepper, "104");
+}
+
 }  // namespace
