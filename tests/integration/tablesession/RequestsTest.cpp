@@ -177,6 +177,8 @@ TEST_F(Requests, FriendsInGameAndOnlineOnTheFriendsTimer) {
   ASSERT_FALSE(bot.empty());
   session->checkCopyExist();  // no other copy: the friends timers get their handlers
   session->interfaceConfig.useFriendsAndRates = true;
+  // Its length is tested on the manual clock; here only what the channel does when it fires.
+  session->friendsInGameTimer().setDelay(200);
   session->getFriendsInGame(Value::list({Value::object({{"uid", "nobody"}, {"first_name", "X"}}),
                                          Value::object({{"uid", bot}, {"first_name", "Bot"}})}));
   ASSERT_TRUE(run([&] { return gamer().friendsInGame.size() == 1; }));
@@ -185,9 +187,9 @@ TEST_F(Requests, FriendsInGameAndOnlineOnTheFriendsTimer) {
   EXPECT_EQ(toText(gamer().userFriends.at(0).get("online2")), "1");
   EXPECT_EQ(gamer().gamersNames[bot], "Bot");
   EXPECT_TRUE(session->friendsTimerRunning());
-  // 15 s later the timer asks the channel which friends are online.
+  // When it fires the timer asks the channel which friends are online.
   facade.clear();
-  ASSERT_TRUE(run([&] { return facade.sent(ServiceProxy::UPDATE_ONLINE_FRIENDS); }, 20000));
+  ASSERT_TRUE(run([&] { return facade.sent(ServiceProxy::UPDATE_ONLINE_FRIENDS); }));
   EXPECT_EQ(toJson(facade.bodyOf(ServiceProxy::UPDATE_ONLINE_FRIENDS)),
             R"([{"gid":")" + bot + R"(","online":1}])");
   ASSERT_EQ(logOf("friends").size(), 1u);

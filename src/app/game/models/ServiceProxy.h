@@ -181,6 +181,8 @@ class ServiceProxy : public mvc::Proxy {
   // The page's call into the client.
   void externalData(const std::string& command, const core::Value& data);
   bool friendsTimerRunning() const { return friendsTimer_.running(); }
+  // The 15 s friends timer; a run against a real server shortens it rather than wait.
+  platform::Timer& friendsInGameTimer() { return friendsTimer_; }
   bool friendsOnlineTimerRunning() const { return friendsOnlineTimer_.running(); }
 
   static std::string uidHash(const std::string& uid, const std::string& salt);
