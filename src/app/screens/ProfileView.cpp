@@ -118,7 +118,9 @@ void ProfileView::showChangeControls(bool flag) {
 void ProfileView::setAvatar(const std::string& url) {
   avatarUrl_ = url;
   avatarLoad_.cancel();
-  userImage_->setTexture(nullptr);
+  // Until (or unless) the player's own picture arrives the profile shows the seat's guest picture,
+  // as the table does, rather than an empty frame.
+  userImage_->setTexture(Assets::getTexture("guest"));
   display::AssetManager* store = Assets::assetsManager();
   if (url.empty() || !store) return;
   avatarLoad_ =

@@ -57,6 +57,18 @@ TEST(ProfileScreen, AccountLineIconAndButtonFollowTheNetwork) {
   }
 }
 
+TEST(ProfileScreen, WithoutItsOwnPictureTheProfileShowsTheGuestPicture) {
+  Profile p("guest");
+  auto v = p.open();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(Assets::getTexture("guest"));
+  v->setAvatar("");
+  EXPECT_EQ(v->userImage()->texture(), Assets::getTexture("guest"));
+  // An address that cannot be fetched keeps it.
+  v->setAvatar("file:///etc/passwd");
+  EXPECT_EQ(v->userImage()->texture(), Assets::getTexture("guest"));
+}
+
 TEST(ProfileScreen, CountersShowTheirValuesOrZero) {
   Profile p;
   auto v = p.open(Value::object({{"level", 7}, {"moneyrate", 12}, {"playrate", "3"}}));
