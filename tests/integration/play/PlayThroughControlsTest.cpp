@@ -1,7 +1,7 @@
 // The client's own table controls at the fake server's bot tables: the player's panel and the
 // table area with their mediators, on the real loop and a real channel, answer every prompt by
-// taps on the display tree (a prompt's first enabled button, or the next card the hand lets one
-// pick), until a whole hand has been played and the next one has begun. The server's log must
+// taps on the display tree (first the cards a question asks for, then the prompt's first enabled
+// button), until a whole hand has been played and the next one has begun. The server's log must
 // show every move it received as legal, each once, in the order the controls sent them.
 #include <gtest/gtest.h>
 
@@ -105,27 +105,35 @@ class PlayThroughControls : public test::TableHarness {
       tick();
     });
   }
+  // A player picks the cards a question asks for first (one to play, to discard or to swap for
+  // the trump, two to discard after the six, one to change) and then presses the prompt's first
+  // button: pressing a confirmation with nothing picked only asks again.
   void answer() {
-    auto& prompt = gamer->alertInstance;
-    const bool open = prompt && prompt->parent() == gamer.get() && prompt->visible();
-    if (open) {
-      for (const auto& b : prompt->buttons()) {
-        if (b->isEnabled() && b->visible()) {
-          ++taps;
-          tapAt(*b);
-          return;
-        }
+    std::size_t wanted = 0;
+    for (std::size_t i = 0; i < gamer->cardsImages.size(); ++i) {
+      const auto mode = gamer->cardHandler(i);
+      if (mode != app::Gamer::Select::None) wanted = mode == app::Gamer::Select::Two ? 2 : 1;
+    }
+    if (gamer->selectedCardsIndexes.size() < wanted) {
+      for (std::size_t i = 0; i < gamer->cardsImages.size(); ++i) {
+        if (gamer->cardHandler(i) == app::Gamer::Select::None) continue;
+        if (std::find(gamer->selectedCardsIndexes.begin(), gamer->selectedCardsIndexes.end(),
+                      static_cast<int>(i)) != gamer->selectedCardsIndexes.end())
+          continue;
+        ++taps;
+        tapAt(*gamer->cardsImages[i]);
+        return;
       }
     }
-    // Nothing to press yet: the next card that may be picked.
-    for (std::size_t i = 0; i < gamer->cardsImages.size(); ++i) {
-      if (gamer->cardHandler(i) == app::Gamer::Select::None) continue;
-      if (std::find(gamer->selectedCardsIndexes.begin(), gamer->selectedCardsIndexes.end(),
-                    static_cast<int>(i)) != gamer->selectedCardsIndexes.end())
-        continue;
-      ++taps;
-      tapAt(*gamer->cardsImages[i]);
-      return;
+    auto& prompt = gamer->alertInstance;
+    const bool open = prompt && prompt->parent() == gamer.get() && prompt->visible();
+    if (!open) return;
+    for (const auto& b : prompt->buttons()) {
+      if (b->isEnabled() && b->visible()) {
+        ++taps;
+        tapAt(*b);
+        return;
+      }
     }
   }
 
@@ -162,9 +170,7 @@ class PlayThroughControls : public test::TableHarness {
   platform::CallHandle tapper_;
 };
 
-// Left off for now: the Vomp hand is played to its last trick, but the run does not yet see the
-// result and the next hand within the time it waits.
-TEST_F(PlayThroughControls, DISABLED_AWholeVompHandByTaps) {
+TEST_F(PlayThroughControls, AWholeVompHandByTaps) {
   start("pace=fast", "7301");
   mount(Game::Vomp);
   playAWholeHand();
