@@ -118,6 +118,7 @@ void GamerMediator::onRegister() {
     // The overlay's own delayed answer (the automatic continue) belongs to the table visit.
     view_->setTableVisit(&g->tableVisit());
   }
+  publishHandSize();
   listenTo(*view_, GamerEvent::GAMER_EVENT, [this](display::Event& e) {
     if (auto* move = dynamic_cast<GamerEvent*>(&e)) gamerActionListener(*move);
   });
@@ -152,6 +153,21 @@ void GamerMediator::onRemove() {
   listeners_.clear();
   if (screen_) screen_->setBackButtonHandler(nullptr);
   if (view_) view_->setTableVisit(nullptr);
+  if (auto s = handSizeReader_.lock()) s->shownHandSize = nullptr;
+  handSizeReader_.reset();
+}
+
+void GamerMediator::publishHandSize() {
+  auto s = facade().retrieve<ServiceProxy>(ServiceProxy::NAME);
+  if (!s || !view_) return;
+  handSizeReader_ = s;
+  // Read when a resynchronisation asks, so it is the hand on screen at that moment.
+  std::weak_ptr<Gamer> weak = view_;
+  s->shownHandSize = [weak]() -> std::optional<int> {
+    auto v = weak.lock();
+    if (!v) return std::nullopt;
+    return static_cast<int>(v->myCards.size());
+  };
 }
 
 bool GamerMediator::onBackKey() {
@@ -208,6 +224,7 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
       }
     }
     if (g) view_->setMuted(!g->playActionSound());
+    publishHandSize();
     // Only the back key leaves the table, and at the table it goes no further.
     if (screen_) screen_->setBackButtonHandler([this] { onBackKey(); });
   } else if (name == ServiceProxy::RESUME_TIMER) {
@@ -273,6 +290,11 @@ void GamerMediator::onViewTable(const Value& record) {
 }
 
 void GamerMediator::send(const Value& move) {
+  // Every move but leaving answers a question put to this player. Once his turn has passed (a
+  // prompt still open after the server moved him on, a timer restarted for a move that was sent
+  // again, an answer that came due late) the server would refuse it, or take it for the answer
+  // to a later question; so nothing but leaving goes out outside his turn.
+  if (!core::truthy(move.get("exit")) && !(atTable() && myTurn())) return;
   if (calls.sendGamerAction) calls.sendGamerAction(move);
 }
 
@@ -396,6 +418,8 @@ void GamerMediator::openAnswer() {
 void GamerMediator::stepTimeout() {
   auto g = gp();
   if (!g) return;
+  // A timer that outlived the player's turn times nothing out.
+  if (!atTable() || !myTurn()) return;
   stepTimeoutCount += 1;
   if (stepTimeoutCount > 1) {
     // Twice without an answer in one stay in the foreground: the player is gone.

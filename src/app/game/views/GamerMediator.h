@@ -70,6 +70,8 @@ class GamerMediator : public mvc::Mediator {
   void onGameAction(const std::string& type, const core::Value& body);
   void onViewTable(const core::Value& record);
   void send(const core::Value& move);
+  // Lets the session read how many cards the hand on screen holds.
+  void publishHandSize();
   void sendEmptyFold();
   void timerAndSound(double seconds = 0, bool sound = true);
   void sound(const std::string& name);
@@ -84,6 +86,7 @@ class GamerMediator : public mvc::Mediator {
   GamerPtr view_;
   std::shared_ptr<ui::Screen> screen_;
   bool checkBoxMoved_ = false;
+  std::weak_ptr<ServiceProxy> handSizeReader_;
   std::vector<std::pair<display::EventDispatcher*,
                         std::pair<std::string, display::EventDispatcher::ListenerId>>>
       listeners_;

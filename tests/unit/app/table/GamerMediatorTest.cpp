@@ -69,6 +69,7 @@ TEST(GamerMediator, MoveEventBecomesTheExactRecord) {
   for (const auto& c : cases) {
     TableHarness h;
     h.join();
+    h.gp->nextStepper = h.gp->gamerUid;
     h.gp->currentStep = c.step;
     h.gp->additionalStep = c.variant;
     h.gamer->selectedCardsIndexes = c.selection;

@@ -1,0 +1,148 @@
+// The local player's controls send a move only during his own turn (leaving excepted), whatever
+// is left over from a turn that has passed; and the session can read the hand on screen.
+#include <gtest/gtest.h>
+
+#include "net/amf/NetConnectionSingleton.h"
+#include "platform/Storage.h"
+#include "unit/app/session/ScriptedTransports.h"
+#include "unit/app/table/TableHarness.h"
+
+namespace vomp::app::testing {
+namespace {
+
+using core::Value;
+
+// Each case leaves something from the local player's turn behind, lets the turn pass to "102"
+// and then lets the leftover act.
+struct Leftover {
+  const char* name;
+  void (*before)(TableHarness&);  // while it is his turn
+  void (*after)(TableHarness&);   // once the turn has passed
+};
+
+class OutsideTheTurn : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(OutsideTheTurn, NothingIsSent) {
+  TableHarness h;
+  h.join();
+  GetParam().before(h);
+  h.gp->nextStepper = "102";
+  h.note(GamerCommand::GAME_ACTION, Value("102"), "next_stepper");
+  GetParam().after(h);
+  EXPECT_TRUE(h.sent.empty()) << GetParam().name << ": " << h.lastMove();
+  EXPECT_EQ(h.gm->stepTimeoutCount, 0);
+  EXPECT_TRUE(h.gp->inGame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, OutsideTheTurn,
+    ::testing::Values(
+        // The server moved him on while the question stayed open (a discard has no timer).
+        Leftover{"an open prompt",
+                 [](TableHarness& h) {
+                   h.note(GamerCommand::GAMER_ACTION, HandHarness::hand(5), "set_cards");
+                   h.note(GamerCommand::GAMER_ACTION, Value("set_vompad_cards"),
+                          "enable_removeonecard_answer");
+                 },
+                 [](TableHarness& h) {
+                   h.tapCard(0);
+                   ASSERT_EQ(h.gamer->selectedCardsIndexes.size(), 1u);
+                   h.prompt()->pressButton(0);
+                   EXPECT_EQ(h.moves.size(), 1u);  // the overlay did raise it
+                 }},
+        // A resynchronisation restarted the timer and the session sent the pending move again.
+        Leftover{"a restarted timer",
+                 [](TableHarness& h) {
+                   h.myTurn("vomp_step");
+                   h.raise("fold");
+                   h.sent.clear();
+                   h.note(ServiceProxy::RESUME_TIMER);
+                 },
+                 [](TableHarness& h) { h.advance(60000); }},
+        // The continue question of the last hand, hidden by the new one and shown at its deal end.
+        Leftover{"the last hand's prompt",
+                 [](TableHarness& h) {
+                   h.om->view()->c1->setSelected(false);
+                   h.myTurn("continue_answer");
+                   h.note(GamerCommand::GAME_ACTION, Value::map(), "new_game");
+                 },
+                 [](TableHarness& h) {
+                   h.note(TableMediator::CARDS_ANIMATION_STOP);
+                   ASSERT_NE(h.prompt(), nullptr);
+                   EXPECT_TRUE(h.prompt()->visible());
+                   h.prompt()->pressButton(0);
+                   EXPECT_EQ(h.moves.size(), 1u);  // the overlay did raise it
+                 }},
+        // The star-repeat fold comes due after the server has already moved on.
+        Leftover{"a late answer",
+                 [](TableHarness& h) {
+                   h.gp->starRepeatMode = 1;
+                   h.gp->pauseDelay = 2;
+                   h.myTurn("first_answer");
+                 },
+                 [](TableHarness& h) { h.advance(5000); }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (auto& ch : n)
+        if (ch == ' ' || ch == '\'') ch = '_';
+      return n;
+    });
+
+TEST(GamerTurn, LeavingGoesOutAnyTimeAndAnswersInTheTurn) {
+  TableHarness h;
+  h.join();
+  h.myTurn("vomp_step");
+  h.prompt()->pressButton(1);
+  EXPECT_EQ(h.lastMove(), R"({"action":"fold"})");
+  h.gp->nextStepper = "103";
+  h.gamer->exitButton->dispatchEventWith(ui::events::TRIGGERED, false);
+  EXPECT_EQ(h.lastMove(), R"({"action":"auto","exit":1})");
+}
+
+// A session of its own on scripted transports, so the controls can hand it the hand reader.
+struct WithSession : TableHarness {
+  WithSession() {
+    facade.removeMediator(GameOptionsMediator::NAME);
+    facade.removeMediator(TableMediator::NAME);
+    facade.removeMediator(GamerMediator::NAME);
+    session = std::make_shared<ServiceProxy>(
+        facade, ServiceProxy::Services{scheduler, settings, *storage, sockets, connections});
+    facade.registerProxy(session);
+    facade.registerMediator(gm);
+    facade.registerMediator(tm);
+    facade.registerMediator(om);
+  }
+  ~WithSession() {
+    // The session goes before the transports it was built on.
+    facade.removeProxy(ServiceProxy::NAME);
+    session.reset();
+  }
+  platform::Settings settings;
+  std::unique_ptr<platform::Storage> storage = platform::Storage::open(":memory:");
+  vomp::testing::ScriptedSockets sockets;
+  vomp::testing::RecordingHttp http;
+  net::amf::NetConnectionSingleton connections{http, scheduler, 30.0};
+  std::shared_ptr<ServiceProxy> session;
+};
+
+TEST(GamerTurn, TheSessionReadsTheHandOnScreen) {
+  WithSession h;
+  ASSERT_TRUE(h.session->shownHandSize);
+  EXPECT_EQ(h.session->shownHandSize(), 0);
+  h.join();
+  h.note(GamerCommand::GAMER_ACTION, HandHarness::hand(4), "set_cards");
+  EXPECT_EQ(h.session->shownHandSize(), 4);
+  h.note(GamerCommand::SPLICE_CARDS, Value::list({0}));
+  EXPECT_EQ(h.session->shownHandSize(), 3);
+  Value record = TableHarness::fourSeats();
+  record.set("myCards", HandHarness::hand(5));
+  h.note(ServiceProxy::VIEW_TABLE, record);
+  EXPECT_EQ(h.session->shownHandSize(), 5);
+  h.note(GamerCommand::GAME_ACTION, Value::map(), "show_winers");
+  EXPECT_EQ(h.session->shownHandSize(), 0);
+  h.facade.removeMediator(GamerMediator::NAME);
+  EXPECT_FALSE(h.session->shownHandSize);
+}
+
+}  // namespace
+}  // namespace vomp::app::testing
