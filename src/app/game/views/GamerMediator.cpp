@@ -238,7 +238,12 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
     if (view_->exitTempButton) view_->exitTempButton->setBlabel(L::s("lgotemp"));
   } else if (name == kCardsAnimationStop) {
     view_->newGame();
+    // A record of the new hand may have opened the gate before the deal ended, and the player
+    // may have answered the turn it gave him already: the deal end's turn signal then repeats a
+    // question that is no longer his.
+    repeatedTurnSignal_ = turnSignalledThisHand_ && answeredSinceSignal_;
     if (g) g->gameStartTimer();
+    repeatedTurnSignal_ = false;
   } else if (name == ServiceProxy::VIEW_TABLE) {
     onViewTable(body);
   } else if (name == GamerCommand::NEW_CHAT) {
@@ -295,6 +300,7 @@ void GamerMediator::send(const Value& move) {
   // again, an answer that came due late) the server would refuse it, or take it for the answer
   // to a later question; so nothing but leaving goes out outside his turn.
   if (!core::truthy(move.get("exit")) && !(atTable() && myTurn())) return;
+  answeredSinceSignal_ = true;
   if (calls.sendGamerAction) calls.sendGamerAction(move);
 }
 
@@ -533,6 +539,7 @@ void GamerMediator::onGameAction(const std::string& type, const Value& body) {
       view_->myWinCount(0);
     }
   } else if (type == GamerCommand::NEW_GAME) {
+    turnSignalledThisHand_ = false;
     view_->stepsModeEnabled1 = false;
     view_->infoLabel1->setText(L::s("lbank") + " " + money(body.get("bank")));
     const double stake = core::toNumber(body.get("stavka"));
@@ -544,6 +551,9 @@ void GamerMediator::onGameAction(const std::string& type, const Value& body) {
     view_->setHandVisible(false);
     view_->removeCards();
   } else if (type == kNextMyStepper) {
+    if (repeatedTurnSignal_) return;
+    turnSignalledThisHand_ = true;
+    answeredSinceSignal_ = false;
     openAnswer();
   }
 }

@@ -86,6 +86,11 @@ class GamerMediator : public mvc::Mediator {
   GamerPtr view_;
   std::shared_ptr<ui::Screen> screen_;
   bool checkBoxMoved_ = false;
+  // Whether a turn signal came in this hand, whether a move went out since the last one, and
+  // whether the signal being delivered only repeats an answered one.
+  bool turnSignalledThisHand_ = false;
+  bool answeredSinceSignal_ = false;
+  bool repeatedTurnSignal_ = false;
   std::weak_ptr<ServiceProxy> handSizeReader_;
   std::vector<std::pair<display::EventDispatcher*,
                         std::pair<std::string, display::EventDispatcher::ListenerId>>>

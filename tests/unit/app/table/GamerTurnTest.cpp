@@ -88,6 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The bots were quicker than the deal: a record of the new hand opened the gate and asked the
+// player, who answered before the deal ended and before the server's next record came.
+TEST(GamerTurn, DealEndDoesNotAskAgainWhatWasAnsweredDuringTheDeal) {
+  TableHarness h;
+  h.join();
+  Value hand = TableHarness::fourSeats();
+  hand.set("new_game", 1);
+  hand.set("step", "first_answer");
+  hand.set("nextStepper", "102");
+  h.gp->processPublic(hand);
+  h.layout();
+  EXPECT_EQ(h.prompt(), nullptr);  // the gate is closed during the deal
+  h.gp->processPublic(TableHarness::json(R"({"step":"first_answer","nextStepper":"101"})"));
+  h.layout();
+  ASSERT_NE(h.prompt(), nullptr);
+  h.prompt()->pressButton(0);
+  EXPECT_EQ(h.lastMove(), R"({"action":"vomp"})");
+  h.facade.clear();
+  h.note(TableMediator::CARDS_ANIMATION_STOP);
+  EXPECT_EQ(h.prompt(), nullptr);
+  EXPECT_FALSE(h.gamer->aTimer.running());
+  EXPECT_EQ(h.sent.size(), 1u);
+  EXPECT_TRUE(h.facade.sent("game_action:next_stepper"));
+
+  // Asked during the next deal and not answered yet: the deal end asks again, as before.
+  h.gp->processPublic(hand);
+  h.gp->processPublic(TableHarness::json(R"({"step":"first_answer","nextStepper":"101"})"));
+  h.layout();
+  h.gamer->removeAlertInstance();
+  h.note(TableMediator::CARDS_ANIMATION_STOP);
+  EXPECT_NE(h.prompt(), nullptr);
+  EXPECT_TRUE(h.gamer->aTimer.running());
+}
+
 TEST(GamerTurn, LeavingGoesOutAnyTimeAndAnswersInTheTurn) {
   TableHarness h;
   h.join();
