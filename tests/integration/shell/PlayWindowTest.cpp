@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -373,6 +374,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
     }
   };
 
+  const auto started = std::chrono::steady_clock::now();
   auto hook = [&](app::ClientFrame& f) {
     app::VompMobile& c = f.client;
     if (f.frame == 1) {
@@ -381,7 +383,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
       scaleX = f.stage.stageWidth() > 0 ? ww / f.stage.stageWidth() : 1;
       scaleY = f.stage.stageHeight() > 0 ? wh / f.stage.stageHeight() : 1;
     }
-    if (f.frame > 60 * 150) {
+    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(150)) {
       ADD_FAILURE() << "stopped in phase " << phase;
       f.runtime.quit();
       return;
