@@ -295,13 +295,20 @@ void GamerMediator::onViewTable(const Value& record) {
 }
 
 void GamerMediator::send(const Value& move) {
-  // Every move but leaving answers a question put to this player. Once his turn has passed (a
-  // prompt still open after the server moved him on, a timer restarted for a move that was sent
-  // again, an answer that came due late) the server would refuse it, or take it for the answer
-  // to a later question; so nothing but leaving goes out outside his turn.
-  if (!core::truthy(move.get("exit")) && !(atTable() && myTurn())) return;
+  // Away from a table there is nothing to answer; leaving always goes out. The player's own
+  // answers go to the server, which rules on them: some questions (a discard, the helicopter
+  // offer) are put to him by a private record that need not name him as the stepper.
+  if (!core::truthy(move.get("exit")) && !atTable()) return;
   answeredSinceSignal_ = true;
   if (calls.sendGamerAction) calls.sendGamerAction(move);
+}
+
+void GamerMediator::sendInTurn(const Value& move) {
+  // A move the controls make by themselves on a timer (the time-out, the star-repeat fold) is
+  // stale once the turn has passed: a timer restarted for a move already sent again, or a fold
+  // that came due after the server moved on. The server would refuse it.
+  if (!myTurn()) return;
+  send(move);
 }
 
 void GamerMediator::sound(const std::string& name) {
@@ -362,7 +369,7 @@ void GamerMediator::gamerActionListener(const GamerEvent& e) {
 }
 
 void GamerMediator::sendEmptyFold() {
-  send(Value::object({{"action", Gamer::FOLD}, {"skipLastAction", 1}}));
+  sendInTurn(Value::object({{"action", Gamer::FOLD}, {"skipLastAction", 1}}));
 }
 
 void GamerMediator::openAnswer() {
@@ -441,10 +448,10 @@ void GamerMediator::stepTimeout() {
   view_->selectedCards.clear();
   view_->removeAlertInstance();
   if (IsTempExit && g->currentStep == kContinueAnswer) {
-    send(Value::object({{"action", Gamer::CONTINUE_STEP}, {"selected", 1}}));
+    sendInTurn(Value::object({{"action", Gamer::CONTINUE_STEP}, {"selected", 1}}));
     return;
   }
-  send(Value::object({{"action", "auto"}}));
+  sendInTurn(Value::object({{"action", "auto"}}));
   g->additionalStep.clear();
 }
 

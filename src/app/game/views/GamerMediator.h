@@ -70,6 +70,7 @@ class GamerMediator : public mvc::Mediator {
   void onGameAction(const std::string& type, const core::Value& body);
   void onViewTable(const core::Value& record);
   void send(const core::Value& move);
+  void sendInTurn(const core::Value& move);
   // Lets the session read how many cards the hand on screen holds.
   void publishHandSize();
   void sendEmptyFold();

@@ -1,5 +1,6 @@
-// The local player's controls send a move only during his own turn (leaving excepted), whatever
-// is left over from a turn that has passed; and the session can read the hand on screen.
+// The moves the local player's controls make by themselves on a timer go out only during his own
+// turn; his own answers and leaving go out whenever he sits at the table (the server rules on
+// them); and the session can read the hand on screen.
 #include <gtest/gtest.h>
 
 #include "net/amf/NetConnectionSingleton.h"
@@ -37,7 +38,50 @@ TEST_P(OutsideTheTurn, NothingIsSent) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, OutsideTheTurn,
     ::testing::Values(
-        // The server moved him on while the question stayed open (a discard has no timer).
+        // A resynchronisation restarted the timer and the session sent the pending move again.
+        Leftover{"a restarted timer",
+                 [](TableHarness& h) {
+                   h.myTurn("vomp_step");
+                   h.raise("fold");
+                   h.sent.clear();
+                   h.note(ServiceProxy::RESUME_TIMER);
+                 },
+                 [](TableHarness& h) { h.advance(60000); }},
+        // The star-repeat fold comes due after the server has already moved on.
+        Leftover{"a late answer",
+                 [](TableHarness& h) {
+                   h.gp->starRepeatMode = 1;
+                   h.gp->pauseDelay = 2;
+                   h.myTurn("first_answer");
+                 },
+                 [](TableHarness& h) { h.advance(5000); }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (auto& ch : n)
+        if (ch == ' ' || ch == '\'') ch = '_';
+      return n;
+    });
+
+// What the player answers himself goes out even when the last record named another stepper: a
+// question such as a discard reaches him by a private record that need not name him, and the
+// server, not the client, decides whether the answer still counts.
+class OwnAnswer : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(OwnAnswer, GoesOutWhileAtTheTable) {
+  TableHarness h;
+  h.join();
+  GetParam().before(h);
+  h.gp->nextStepper = "102";
+  h.note(GamerCommand::GAME_ACTION, Value("102"), "next_stepper");
+  GetParam().after(h);
+  EXPECT_EQ(h.sent.size(), 1u) << GetParam().name;
+  EXPECT_TRUE(h.gp->inGame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OwnAnswer,
+    ::testing::Values(
+        // A discard question, answered after a record named the next player.
         Leftover{"an open prompt",
                  [](TableHarness& h) {
                    h.note(GamerCommand::GAMER_ACTION, HandHarness::hand(5), "set_cards");
@@ -50,15 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                    h.prompt()->pressButton(0);
                    EXPECT_EQ(h.moves.size(), 1u);  // the overlay did raise it
                  }},
-        // A resynchronisation restarted the timer and the session sent the pending move again.
-        Leftover{"a restarted timer",
-                 [](TableHarness& h) {
-                   h.myTurn("vomp_step");
-                   h.raise("fold");
-                   h.sent.clear();
-                   h.note(ServiceProxy::RESUME_TIMER);
-                 },
-                 [](TableHarness& h) { h.advance(60000); }},
         // The continue question of the last hand, hidden by the new one and shown at its deal end.
         Leftover{"the last hand's prompt",
                  [](TableHarness& h) {
@@ -72,15 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(h.prompt()->visible());
                    h.prompt()->pressButton(0);
                    EXPECT_EQ(h.moves.size(), 1u);  // the overlay did raise it
-                 }},
-        // The star-repeat fold comes due after the server has already moved on.
-        Leftover{"a late answer",
-                 [](TableHarness& h) {
-                   h.gp->starRepeatMode = 1;
-                   h.gp->pauseDelay = 2;
-                   h.myTurn("first_answer");
-                 },
-                 [](TableHarness& h) { h.advance(5000); }}),
+                 }}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (auto& ch : n)
@@ -122,7 +149,7 @@ TEST(GamerTurn, DealEndDoesNotAskAgainWhatWasAnsweredDuringTheDeal) {
   EXPECT_TRUE(h.gamer->aTimer.running());
 }
 
-TEST(GamerTurn, LeavingGoesOutAnyTimeAndAnswersInTheTurn) {
+TEST(GamerTurn, LeavingGoesOutAnyTimeAndNoAnswerAfterIt) {
   TableHarness h;
   h.join();
   h.myTurn("vomp_step");
@@ -131,6 +158,11 @@ TEST(GamerTurn, LeavingGoesOutAnyTimeAndAnswersInTheTurn) {
   h.gp->nextStepper = "103";
   h.gamer->exitButton->dispatchEventWith(ui::events::TRIGGERED, false);
   EXPECT_EQ(h.lastMove(), R"({"action":"auto","exit":1})");
+  ASSERT_FALSE(h.gp->inGame());
+  // An answer raised once the table is left has no table to go to.
+  const auto before = h.sent.size();
+  h.raise("fold");
+  EXPECT_EQ(h.sent.size(), before);
 }
 
 // A session of its own on scripted transports, so the controls can hand it the hand reader.
