@@ -21,15 +21,29 @@ struct Leftover {
   void (*after)(TableHarness&);   // once the turn has passed
 };
 
+// Seats the player, leaves the case's leftover during his turn, passes the turn to "102" and lets
+// the leftover act.
+void passTheTurn(TableHarness& h, const Leftover& leftover) {
+  h.join();
+  leftover.before(h);
+  h.gp->nextStepper = "102";
+  h.note(GamerCommand::GAME_ACTION, Value("102"), "next_stepper");
+  leftover.after(h);
+}
+
+// The case's name with its spaces and quotes as underscores.
+std::string leftoverName(const ::testing::TestParamInfo<Leftover>& info) {
+  std::string n = info.param.name;
+  for (auto& ch : n)
+    if (ch == ' ' || ch == '\'') ch = '_';
+  return n;
+}
+
 class OutsideTheTurn : public ::testing::TestWithParam<Leftover> {};
 
 TEST_P(OutsideTheTurn, NothingIsSent) {
   TableHarness h;
-  h.join();
-  GetParam().before(h);
-  h.gp->nextStepper = "102";
-  h.note(GamerCommand::GAME_ACTION, Value("102"), "next_stepper");
-  GetParam().after(h);
+  passTheTurn(h, GetParam());
   EXPECT_TRUE(h.sent.empty()) << GetParam().name << ": " << h.lastMove();
   EXPECT_EQ(h.gm->stepTimeoutCount, 0);
   EXPECT_TRUE(h.gp->inGame());
@@ -55,12 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    h.myTurn("first_answer");
                  },
                  [](TableHarness& h) { h.advance(5000); }}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (auto& ch : n)
-        if (ch == ' ' || ch == '\'') ch = '_';
-      return n;
-    });
+    leftoverName);
 
 // What the player answers himself goes out even when the last record named another stepper: a
 // question such as a discard reaches him by a private record that need not name him, and the
@@ -69,11 +78,7 @@ class OwnAnswer : public ::testing::TestWithParam<Leftover> {};
 
 TEST_P(OwnAnswer, GoesOutWhileAtTheTable) {
   TableHarness h;
-  h.join();
-  GetParam().before(h);
-  h.gp->nextStepper = "102";
-  h.note(GamerCommand::GAME_ACTION, Value("102"), "next_stepper");
-  GetParam().after(h);
+  passTheTurn(h, GetParam());
   EXPECT_EQ(h.sent.size(), 1u) << GetParam().name;
   EXPECT_TRUE(h.gp->inGame());
 }
@@ -108,12 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    h.prompt()->pressButton(0);
                    EXPECT_EQ(h.moves.size(), 1u);  // the overlay did raise it
                  }}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (auto& ch : n)
-        if (ch == ' ' || ch == '\'') ch = '_';
-      return n;
-    });
+    leftoverName);
 
 // The bots were quicker than the deal: a record of the new hand opened the gate and asked the
 // player, who answered before the deal ended and before the server's next record came.
