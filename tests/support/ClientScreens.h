@@ -1,8 +1,9 @@
 #pragma once
 
 // What the end-to-end window tests look for in the running client: the active screen, the
-// Pellix page of the forced log-in and its fields, the lobby without a loading overlay, the
-// notes on screen; and the steps that log the known Pellix account in from start-up.
+// Pellix page of the forced log-in and its fields, the lobby without a loading overlay and its
+// table browser, the notes on screen; and the steps that log the known account in, from start-up
+// through the Pellix page or on the log-in screen.
 
 #include <functional>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/TablesViewMediator.h"
 #include "app/screens/BrowserView.h"
 #include "app/screens/HeadlessPageView.h"
 #include "app/screens/LoginView.h"
@@ -28,7 +30,7 @@
 
 namespace vomp::testing {
 
-// The fake server's known Pellix account.
+// The fake server's known account, for the Pellix page and the e-mail log-in alike.
 inline constexpr const char* kPellixLogin = "player@example.com";
 inline constexpr const char* kPellixPassword = "secret12";
 
@@ -57,6 +59,15 @@ inline bool loadingShown(app::VompMobile& c) {
 inline bool lobbyShown(app::VompMobile& c) {
   app::Main* m = c.main().get();
   return m && m->mainNavigator && m->mainNavigator->activeScreen() == m->lobby && !loadingShown(c);
+}
+
+inline std::shared_ptr<app::TablesViewMediator> tablesBrowser(app::VompMobile& c) {
+  return c.facade()->retrieveMediatorAs<app::TablesViewMediator>(app::TablesViewMediator::NAME);
+}
+// The lobby's table browser, once it exists.
+inline app::TablesTable* tables(app::VompMobile& c) {
+  auto b = tablesBrowser(c);
+  return b ? b->table().get() : nullptr;
 }
 
 // The headless web view of the active page screen, once its page has a form.
@@ -130,6 +141,27 @@ inline std::vector<ClientStep> pellixLogInSteps() {
          return lobbyShown(c) && s && !s->currentTables.empty() && notesShown(c).empty();
        },
        [](app::ClientFrame&) {}},
+  };
+}
+
+// On the log-in screen once `shown` holds (`what`): the known account's address and password
+// typed into its fields by taps and typing; `filledIn` acts once both show them.
+inline std::vector<ClientStep> logInScreenSteps(const std::string& what,
+                                                std::function<bool(app::VompMobile&)> shown,
+                                                const std::string& filledWhat,
+                                                std::function<void(app::ClientFrame&)> filledIn) {
+  auto always = [](app::VompMobile&) { return true; };
+  auto screen = [](app::VompMobile& c) { return activeScreen<app::LoginView>(c); };
+  return {
+      {what, std::move(shown), [=](app::ClientFrame& f) { tap(*screen(f.client)->logininput); }},
+      {"typing the e-mail", always, [](app::ClientFrame&) { type(kPellixLogin); }},
+      {"the password input",
+       [=](app::VompMobile& c) { return screen(c)->logininput->text() == kPellixLogin; },
+       [=](app::ClientFrame& f) { tap(*screen(f.client)->passinput); }},
+      {"typing the password", always, [](app::ClientFrame&) { type(kPellixPassword); }},
+      {filledWhat,
+       [=](app::VompMobile& c) { return screen(c)->passinput->text() == kPellixPassword; },
+       std::move(filledIn)},
   };
 }
 

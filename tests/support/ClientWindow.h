@@ -24,20 +24,30 @@
 #include "platform/SdlRuntime.h"
 #include "platform/Storage.h"
 
+#include "support/Pixels.h"
 #include "support/Xvfb.h"
 
 namespace vomp::testing {
 
-// A press and release of the left button at the object's centre.
-inline void tap(const display::DisplayObject& o) {
-  const display::Point p = o.localToGlobal({o.width() / 2, o.height() / 2});
+// The window's points per stage point.
+inline PixelScale windowScale(app::ClientFrame& f) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(f.runtime.window(), &w, &h);
+  return {f.stage.stageWidth() > 0 ? w / f.stage.stageWidth() : 1,
+          f.stage.stageHeight() > 0 ? h / f.stage.stageHeight() : 1};
+}
+
+// A press and release of the left button at the centre of the object's box on the stage, in
+// window points by `scale`.
+inline void tap(const display::DisplayObject& o, const PixelScale& scale = {}) {
+  const display::Rect b = o.getBounds(nullptr);
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(p.x);
-    e.button.y = static_cast<int>(p.y);
+    e.button.x = static_cast<int>((b.x + b.width / 2) * scale.x);
+    e.button.y = static_cast<int>((b.y + b.height / 2) * scale.y);
     SDL_PushEvent(&e);
   }
 }

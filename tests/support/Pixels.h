@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,38 @@ inline int brightness(std::uint32_t c) {
   return (channel(c, 16) + channel(c, 8) + channel(c, 0)) / 3;
 }
 
+inline int red(std::uint32_t c) {
+  return channel(c, 16);
+}
+inline int green(std::uint32_t c) {
+  return channel(c, 8);
+}
+inline int blue(std::uint32_t c) {
+  return channel(c, 0);
+}
+
+// A table's felt: green well above red and blue.
+inline bool felt(std::uint32_t c) {
+  return green(c) > red(c) + 20 && green(c) > blue(c) + 20;
+}
+// Light grey to white: every channel above `floor`.
+inline bool lightGrey(std::uint32_t c, int floor) {
+  return red(c) > floor && green(c) > floor && blue(c) > floor;
+}
+// A card face's paper.
+inline bool paper(std::uint32_t c) {
+  return lightGrey(c, 190);
+}
+// A button's blue: blue well above red and above green.
+inline bool buttonBlue(std::uint32_t c) {
+  return blue(c) > red(c) + 60 && blue(c) > green(c) + 20;
+}
+
+// Picture pixels per point of what was drawn (a window's size over its stage's).
+struct PixelScale {
+  double x = 1, y = 1;
+};
+
 // A PNG file (a screenshot, the atlas) read once as RGB; points outside read as black.
 class Picture {
  public:
@@ -70,6 +103,28 @@ class Picture {
   std::uint32_t at(const display::Texture& t, double px, double py) const {
     return at(static_cast<int>(t.region().x + px * t.scale()),
               static_cast<int>(t.region().y + py * t.scale()));
+  }
+
+  // The pixel under a point of what was drawn, scaled to the picture; a point past the picture's
+  // edge reads the nearest edge pixel, as an object's area may reach over the window's border.
+  std::uint32_t sample(const display::Point& p, const PixelScale& scale = {}) const {
+    if (!rgb) return 0;
+    return at(std::clamp(static_cast<int>(p.x * scale.x), 0, rgb->w - 1),
+              std::clamp(static_cast<int>(p.y * scale.y), 0, rgb->h - 1));
+  }
+  // The share of a 7 by 7 grid of samples over the area (inset by a fraction of its size on
+  // every side) that `pred` accepts.
+  template <class Pred>
+  double share(const display::Rect& area, Pred pred, const PixelScale& scale = {},
+               double inset = 0.15) const {
+    int yes = 0, all = 0;
+    for (double fy = inset; fy <= 1 - inset + 1e-9; fy += (1 - 2 * inset) / 6) {
+      for (double fx = inset; fx <= 1 - inset + 1e-9; fx += (1 - 2 * inset) / 6) {
+        yes += pred(sample({area.x + area.width * fx, area.y + area.height * fy}, scale)) ? 1 : 0;
+        ++all;
+      }
+    }
+    return all ? static_cast<double>(yes) / all : 0;
   }
 
   // How many pixels of the area are within `tol` of `colour`.

@@ -22,16 +22,22 @@
 
 namespace vomp::testing {
 
-// The logged events of `kind`, oldest first.
-inline std::vector<core::Value> serverEvents(const std::string& logFile, const std::string& kind) {
+// Every logged event, oldest first.
+inline std::vector<core::Value> serverLog(const std::string& logFile) {
   std::vector<core::Value> out;
   std::ifstream in(logFile);
   std::string line;
   while (std::getline(in, line)) {
     core::Value v;
-    if (core::parseJson(line, v) && v.isMap() && core::toText(v.get("kind")) == kind)
-      out.push_back(v);
+    if (core::parseJson(line, v) && v.isMap()) out.push_back(v);
   }
+  return out;
+}
+
+// The logged events of `kind`, oldest first.
+inline std::vector<core::Value> serverEvents(const std::string& logFile, const std::string& kind) {
+  std::vector<core::Value> out = serverLog(logFile);
+  std::erase_if(out, [&](const core::Value& v) { return core::toText(v.get("kind")) != kind; });
   return out;
 }
 

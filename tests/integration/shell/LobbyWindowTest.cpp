@@ -30,13 +30,6 @@ namespace {
 using namespace vomp;
 using namespace vomp::testing;
 
-std::shared_ptr<app::TablesViewMediator> browser(app::VompMobile& c) {
-  return c.facade()->retrieveMediatorAs<app::TablesViewMediator>(app::TablesViewMediator::NAME);
-}
-app::TablesTable* tables(app::VompMobile& c) {
-  auto b = browser(c);
-  return b ? b->table().get() : nullptr;
-}
 // The lobby shows table pictures: the first page item has drawn a table.
 std::shared_ptr<app::TableViewItem> firstPicture(app::VompMobile& c) {
   app::TablesTable* t = tables(c);
@@ -54,7 +47,6 @@ TEST(LobbyWindow, FillsFiltersPagesRefreshesJoinsAndSwitchesGames) {
   ASSERT_EQ(window.start("lobby-win", server.url("")), "");
   const std::string shot = ClientWindow::picture("lobby-window.png");
 
-  auto always = [](app::VompMobile&) { return true; };
   auto login = [](app::VompMobile& c) { return activeScreen<app::LoginView>(c); };
   const app::TableEntry* freeFirstVarsBefore = nullptr;
   bool freeLobby = false;
@@ -119,7 +111,7 @@ TEST(LobbyWindow, FillsFiltersPagesRefreshesJoinsAndSwitchesGames) {
            [&](app::ClientFrame& f) { EXPECT_FALSE(tables(f.client)->leftButton->isEnabled()); }},
           {"the live refresh",
            // The 15 s refresh: the server answers the shown tables' ids with their seats and banks.
-           [&](app::VompMobile& c) { return browser(c)->liveMerges() > 0; },
+           [&](app::VompMobile& c) { return tablesBrowser(c)->liveMerges() > 0; },
            [&](app::ClientFrame& f) { tap(*firstPicture(f.client)->startButton); }},
           {"seated at the tapped table",
            [&](app::VompMobile& c) {
@@ -173,34 +165,32 @@ TEST(LobbyWindow, FillsFiltersPagesRefreshesJoinsAndSwitchesGames) {
              f.client.facade()->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {},
                                                  "profile_login");
            }},
-          {"the log-in screen", [&](app::VompMobile& c) { return login(c) != nullptr; },
-           [&](app::ClientFrame& f) { tap(*login(f.client)->logininput); }},
-          {"typing the e-mail", always, [](app::ClientFrame&) { type("player@example.com"); }},
-          {"the password input",
-           [&](app::VompMobile& c) { return login(c)->logininput->text() == "player@example.com"; },
-           [&](app::ClientFrame& f) { tap(*login(f.client)->passinput); }},
-          {"typing the password again", always, [](app::ClientFrame&) { type("secret12"); }},
-          {"entering",
-           [&](app::VompMobile& c) { return login(c)->passinput->text() == "secret12"; },
-           [&](app::ClientFrame& f) {
-             freeFirstVarsBefore = service(f.client)->currentTables.empty()
-                                       ? nullptr
-                                       : service(f.client)->currentTables.front().get();
-             tap(*login(f.client)->enterButton());
-           }},
-          {"the free account's lobby",
-           [&](app::VompMobile& c) {
-             auto auth = c.facade()->retrieve<app::AuthProxy>(app::AuthProxy::NAME);
-             auto s = service(c);
-             return !login(c) && auth && auth->isFreeGame() && lobbyShown(c) && firstPicture(c) &&
-                    !s->currentTables.empty() &&
-                    s->currentTables.front().get() != freeFirstVarsBefore;
-           },
-           [&](app::ClientFrame& f) {
-             freeLobby = true;
-             f.runtime.quit();
-           }},
       });
+  steps = then(
+      std::move(steps),
+      logInScreenSteps(
+          "the log-in screen", [&](app::VompMobile& c) { return login(c) != nullptr; }, "entering",
+          [&](app::ClientFrame& f) {
+            freeFirstVarsBefore = service(f.client)->currentTables.empty()
+                                      ? nullptr
+                                      : service(f.client)->currentTables.front().get();
+            tap(*login(f.client)->enterButton());
+          }));
+  steps = then(std::move(steps),
+               {
+                   {"the free account's lobby",
+                    [&](app::VompMobile& c) {
+                      auto auth = c.facade()->retrieve<app::AuthProxy>(app::AuthProxy::NAME);
+                      auto s = service(c);
+                      return !login(c) && auth && auth->isFreeGame() && lobbyShown(c) &&
+                             firstPicture(c) && !s->currentTables.empty() &&
+                             s->currentTables.front().get() != freeFirstVarsBefore;
+                    },
+                    [&](app::ClientFrame& f) {
+                      freeLobby = true;
+                      f.runtime.quit();
+                    }},
+               });
   ClientSteps run(std::move(steps), 60 * 90);
   EXPECT_EQ(ClientWindow::run([&](app::ClientFrame& f) { run(f); }), 0);
   EXPECT_TRUE(run.finished()) << run.waitingFor();
@@ -214,18 +204,16 @@ TEST(LobbyWindow, FillsFiltersPagesRefreshesJoinsAndSwitchesGames) {
     ASSERT_EQ(p.width(), 800);
     ASSERT_EQ(p.height(), 480);
     // The page area shows a table: the felt's green dominates its middle.
-    int green = 0, samples = 0;
+    int feltSamples = 0, samples = 0;
     const int cx = static_cast<int>(pageArea.x + pageArea.width / 2);
     const int cy = static_cast<int>(pageArea.y + pageArea.height / 2);
     for (int y = cy - 40; y <= cy + 40; y += 4) {
       for (int x = cx - 80; x <= cx + 80; x += 4) {
-        const auto c = p.at(x, y);
-        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-        green += g > r + 20 && g > b + 20;
+        feltSamples += felt(p.at(x, y));
         ++samples;
       }
     }
-    EXPECT_GT(green, samples / 4) << green << " of " << samples;
+    EXPECT_GT(feltSamples, samples / 4) << feltSamples << " of " << samples;
     // The top bar and the filter column draw many colours (icons, captions, controls).
     std::vector<std::uint32_t> colours;
     for (int y = 5; y < 470; y += 9) {

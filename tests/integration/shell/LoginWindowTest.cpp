@@ -79,28 +79,27 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
          popupShot = f.renderer.saveScreenshot(popup);
          tap(*login(f.client)->nickPopup()->cancelButton());
        }},
-      {"the pop-up closed", [&](app::VompMobile& c) { return !login(c)->nickPopup(); },
-       [&](app::ClientFrame& f) { tap(*login(f.client)->logininput); }},
-      {"typing the e-mail", always, [](app::ClientFrame&) { type("player@example.com"); }},
-      {"the password input",
-       [&](app::VompMobile& c) { return login(c)->logininput->text() == "player@example.com"; },
-       [&](app::ClientFrame& f) { tap(*login(f.client)->passinput); }},
-      {"typing the password again", always, [](app::ClientFrame&) { type("secret12"); }},
-      {"the log-in screen filled in",
-       [&](app::VompMobile& c) { return login(c)->passinput->text() == "secret12"; },
-       [&](app::ClientFrame& f) {
-         okButton = globalRect(*login(f.client)->button("od")->button);
-         emailField = globalRect(*login(f.client)->logininput);
-         shotTaken = f.renderer.saveScreenshot(shot);
-       }},
-      {"entering", always, [&](app::ClientFrame& f) { tap(*login(f.client)->enterButton()); }},
-      {"the e-mail account's network",
-       [&](app::VompMobile& c) { return networkStarted(c) && !login(c); },
-       [&](app::ClientFrame& f) {
-         emailReached = true;
-         f.runtime.quit();
-       }},
   };
+  steps = then(std::move(steps),
+               logInScreenSteps(
+                   "the pop-up closed", [&](app::VompMobile& c) { return !login(c)->nickPopup(); },
+                   "the log-in screen filled in",
+                   [&](app::ClientFrame& f) {
+                     okButton = globalRect(*login(f.client)->button("od")->button);
+                     emailField = globalRect(*login(f.client)->logininput);
+                     shotTaken = f.renderer.saveScreenshot(shot);
+                   }));
+  steps = then(
+      std::move(steps),
+      {
+          {"entering", always, [&](app::ClientFrame& f) { tap(*login(f.client)->enterButton()); }},
+          {"the e-mail account's network",
+           [&](app::VompMobile& c) { return networkStarted(c) && !login(c); },
+           [&](app::ClientFrame& f) {
+             emailReached = true;
+             f.runtime.quit();
+           }},
+      });
   ClientSteps run(std::move(steps), 3600);
   EXPECT_EQ(ClientWindow::run([&](app::ClientFrame& f) { run(f); }), 0);
   EXPECT_TRUE(run.finished()) << run.waitingFor();
@@ -129,16 +128,15 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
     // The Odnoklassniki button shows its orange picture near its left edge.
     const auto orange = p.at(static_cast<int>(okButton.x + okButton.width * 0.12),
                              static_cast<int>(okButton.y + okButton.height / 2));
-    const int r = (orange >> 16) & 0xFF, g = (orange >> 8) & 0xFF, b = orange & 0xFF;
-    EXPECT_GT(r, 180) << std::hex << orange;
-    EXPECT_GT(r, g);
-    EXPECT_GT(g, b);
+    EXPECT_GT(red(orange), 180) << std::hex << orange;
+    EXPECT_GT(red(orange), green(orange));
+    EXPECT_GT(green(orange), blue(orange));
     // The typed address is drawn: dark text pixels on the field's light background.
     int dark = 0;
     for (int y = static_cast<int>(emailField.y); y < emailField.y + emailField.height; ++y) {
       for (int x = static_cast<int>(emailField.x); x < emailField.x + emailField.width; ++x) {
         const auto c = p.at(x, y);
-        dark += ((c >> 16) & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90;
+        dark += red(c) < 90 && green(c) < 90 && blue(c) < 90;
       }
     }
     EXPECT_GT(dark, 80);
@@ -149,7 +147,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
     ASSERT_TRUE(p);
     auto light = [&](int x, int y) {
       const auto c = p.at(x, y);
-      return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+      return red(c) + green(c) + blue(c);
     };
     const int inside = light(static_cast<int>(popupRect.x + 6), static_cast<int>(popupRect.y + 6));
     const int outside =

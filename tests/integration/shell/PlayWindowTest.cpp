@@ -13,165 +13,53 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/ClientMain.h"
 #include "app/Constants.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/ServiceProxy.h"
-#include "app/game/views/ApplicationMediator.h"
 #include "app/game/views/GamerMediator.h"
 #include "app/game/views/TableMediator.h"
-#include "app/game/views/TablesViewMediator.h"
 #include "app/game/views/components/GameAlert.h"
 #include "app/game/views/components/Gamer.h"
-#include "app/screens/BrowserView.h"
-#include "app/screens/HeadlessPageView.h"
 #include "app/screens/Main.h"
 #include "core/Json.h"
-#include "display/SdlRenderer.h"
-#include "display/Stage.h"
 #include "integration/http_amf/FakeServer.h"
-#include "platform/SdlRuntime.h"
-#include "platform/Storage.h"
-#include "ui/TextInput.h"
 
-#include "support/Xvfb.h"
+#include "support/ClientScreens.h"
+#include "support/ClientWindow.h"
+#include "support/Pixels.h"
+#include "support/ServerLog.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vomp;
+using namespace vomp::testing;
 using core::Value;
 
-// Window points per stage point, set once the window exists.
-double scaleX = 1, scaleY = 1;
-
-void pushTap(double x, double y) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(x * scaleX);
-    e.button.y = static_cast<int>(y * scaleY);
-    SDL_PushEvent(&e);
-  }
-}
-void tap(const display::DisplayObject& o) {
-  const display::Rect b = o.getBounds(nullptr);
-  pushTap(b.x + b.width / 2, b.y + b.height / 2);
-}
-void key(SDL_Keycode k) {
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = k;
-    SDL_PushEvent(&e);
-  }
-}
-void type(const std::string& text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, text.c_str(), sizeof(e.text.text) - 1);
-  SDL_PushEvent(&e);
-}
-
-struct Picture {
-  explicit Picture(const std::string& path) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  ~Picture() {
-    if (rgb) SDL_FreeSurface(rgb);
-  }
-  std::uint32_t at(int x, int y) const {
-    x = std::clamp(x, 0, rgb->w - 1);
-    y = std::clamp(y, 0, rgb->h - 1);
-    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-  }
-  // Share of a grid of samples inside `r` (stage points) that `pred` accepts.
-  template <class P>
-  double share(const display::Rect& r, P pred, double inset = 0.15) const {
-    int yes = 0, all = 0;
-    for (double fy = inset; fy <= 1 - inset + 1e-9; fy += (1 - 2 * inset) / 6) {
-      for (double fx = inset; fx <= 1 - inset + 1e-9; fx += (1 - 2 * inset) / 6) {
-        const auto c = at(static_cast<int>((r.x + r.width * fx) * scaleX),
-                          static_cast<int>((r.y + r.height * fy) * scaleY));
-        yes += pred(c) ? 1 : 0;
-        ++all;
-      }
-    }
-    return all ? static_cast<double>(yes) / all : 0;
-  }
-  SDL_Surface* rgb = nullptr;
-};
-
-int red(std::uint32_t c) {
-  return (c >> 16) & 0xFF;
-}
-int green(std::uint32_t c) {
-  return (c >> 8) & 0xFF;
-}
-int blue(std::uint32_t c) {
-  return c & 0xFF;
-}
-// The table's felt: green well above red and blue.
-bool felt(std::uint32_t c) {
-  return green(c) > red(c) + 20 && green(c) > blue(c) + 20;
-}
-// A card face's paper: light and grey.
-bool paper(std::uint32_t c) {
-  return red(c) > 190 && green(c) > 190 && blue(c) > 190;
-}
-
-// The prompt buttons' blue.
-bool buttonBlue(std::uint32_t c) {
-  return blue(c) > red(c) + 60 && blue(c) > green(c) + 20;
-}
 // A result note's light card.
-bool light(std::uint32_t c) {
-  return red(c) > 170 && green(c) > 170 && blue(c) > 170;
+bool noteCard(std::uint32_t c) {
+  return lightGrey(c, 170);
 }
 
-std::shared_ptr<app::ServiceProxy> service(app::VompMobile& c) {
-  return c.facade()->retrieve<app::ServiceProxy>(app::ServiceProxy::NAME);
-}
-std::shared_ptr<app::GamerProxy> gamerProxy(app::VompMobile& c) {
-  return c.facade()->retrieve<app::GamerProxy>(app::GamerProxy::NAME);
-}
 std::shared_ptr<app::GamerMediator> controls(app::VompMobile& c) {
   return c.facade()->retrieveMediatorAs<app::GamerMediator>(app::GamerMediator::NAME);
 }
 std::shared_ptr<app::TableMediator> tableMediator(app::VompMobile& c) {
   return c.facade()->retrieveMediatorAs<app::TableMediator>(app::TableMediator::NAME);
 }
-app::TablesTable* tables(app::VompMobile& c) {
-  auto b = c.facade()->retrieveMediatorAs<app::TablesViewMediator>(app::TablesViewMediator::NAME);
-  return b ? b->table().get() : nullptr;
-}
-bool lobbyShown(app::VompMobile& c) {
-  app::Main* m = c.main().get();
-  auto shell =
-      c.facade()->retrieveMediatorAs<app::ApplicationMediator>(app::ApplicationMediator::NAME);
+// The lobby, with tables in its browser.
+bool lobbyWithTables(app::VompMobile& c) {
   app::TablesTable* t = tables(c);
-  return m && m->mainNavigator && m->mainNavigator->activeScreen() == m->lobby && shell &&
-         !shell->loadingOverlay() && t && t->tables->itemCount() > 0;
+  return lobbyShown(c) && t && t->tables->itemCount() > 0;
 }
 bool seated(app::VompMobile& c) {
   app::Main* m = c.main().get();
-  auto g = gamerProxy(c);
+  auto g = gamer(c);
   return g && g->inGame() && m && m->mainNavigator && m->mainNavigator->activeScreen() == m->game;
 }
 
@@ -186,7 +74,7 @@ app::GameAlert* openPrompt(app::Gamer& g) {
 struct TablePlayer {
   int cooldown = 0;
   int taps = 0;
-  void frame(app::Gamer& g) {
+  void frame(app::Gamer& g, const PixelScale& scale) {
     if (cooldown > 0) {
       --cooldown;
       return;
@@ -202,7 +90,7 @@ struct TablePlayer {
         if (std::find(g.selectedCardsIndexes.begin(), g.selectedCardsIndexes.end(),
                       static_cast<int>(i)) != g.selectedCardsIndexes.end())
           continue;
-        tap(*g.cardsImages[i]);
+        tap(*g.cardsImages[i], scale);
         ++taps;
         cooldown = 12;
         return;
@@ -212,7 +100,7 @@ struct TablePlayer {
     if (!p) return;
     for (const auto& b : p->buttons()) {
       if (b->isEnabled() && b->visible()) {
-        tap(*b);
+        tap(*b, scale);
         ++taps;
         cooldown = 12;
         return;
@@ -228,67 +116,23 @@ struct Shot {
   std::vector<display::Rect> areas;  // what the picture must show, in stage points
 };
 
-std::vector<Value> logLines(const std::string& file) {
-  std::vector<Value> out;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    Value v;
-    if (core::parseJson(line, v) && v.isMap()) out.push_back(v);
-  }
-  return out;
-}
-
 TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
-  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
-  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string logFile =
       ::testing::TempDir() + "vomp-play-window-" + std::to_string(getpid()) + ".log";
-  fs::remove(logFile);
+  std::filesystem::remove(logFile);
   test::FakeServer server({"--scenario", "pace=fast", "--log", logFile});
   ASSERT_TRUE(server.ok()) << server.error();
-  vomp::testing::Xvfb x;
-  ASSERT_TRUE(x.start(xvfbBin));
-  const fs::path home = fs::temp_directory_path() / ("vomp-play-win-" + std::to_string(getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home / "data");
-  fs::create_directories(home / "config");
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  setenv("VOMP_WEB_HOST", server.url("").c_str(), 1);
-  setenv("VOMP_WEB_VIEW", "headless", 1);
-  {
-    auto storage = platform::Storage::open(platform::Storage::defaultPath());
-    storage->data("settings").set("lang", "en");
-    ASSERT_TRUE(storage->flush("settings"));
-  }
-  auto shotFile = [](const char* name) {
-    const std::string f = std::string(VOMP_BINARY_DIR) + "/play-window-" + name + ".png";
-    fs::remove(f);
-    return f;
+  ClientWindow window;
+  ASSERT_EQ(window.start("play-win", server.url("")), "");
+  auto shotFile = [](const std::string& name) {
+    return ClientWindow::picture("play-window-" + name + ".png");
   };
   Shot deal(shotFile("deal")), prompt(shotFile("prompt")), trick(shotFile("trick")),
       payout(shotFile("payout"));
+  PixelScale scale;  // set once the window exists
   display::Rect promptButton, feltArea;
   int steadyTrick = 0;  // frames the trick row has stood still
-
-  auto pageView = [&](app::VompMobile& c) -> std::shared_ptr<app::HeadlessPageView> {
-    app::Main* m = c.main().get();
-    if (!m || !m->mainNavigator) return nullptr;
-    auto b = std::dynamic_pointer_cast<app::BrowserView>(m->mainNavigator->activeScreen());
-    if (!b) return nullptr;
-    for (const auto& child : b->content()->children())
-      if (auto v = std::dynamic_pointer_cast<app::HeadlessPageView>(child))
-        return v->forms().empty() ? nullptr : v;
-    return nullptr;
-  };
-  auto field = [&](app::VompMobile& c, const std::string& name) -> ui::TextInputPtr {
-    for (const auto& [n, input] : pageView(c)->forms()[0].inputs)
-      if (n == name) return input;
-    return nullptr;
-  };
 
   // What the client sent, in order, as the server logs it: {action, selected}.
   std::vector<std::string> sent;
@@ -325,11 +169,11 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
   auto play = [&](app::ClientFrame& f, bool vomp) {
     auto gm = controls(f.client);
     auto tm = tableMediator(f.client);
-    auto gp = gamerProxy(f.client);
+    auto gp = gamer(f.client);
     if (!gm || !tm || !gp) return;
     app::Gamer& g = *gm->gamer();
     app::GameTable& t = *tm->table();
-    player.frame(g);
+    player.frame(g, scale);
 
     // The deal: the new hand on screen once the card backs have landed.
     if (vomp && !deal.taken && !t.ranimation && gp->gameStarted && !gp->newGame &&
@@ -377,12 +221,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
   const auto started = std::chrono::steady_clock::now();
   auto hook = [&](app::ClientFrame& f) {
     app::VompMobile& c = f.client;
-    if (f.frame == 1) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(f.runtime.window(), &ww, &wh);
-      scaleX = f.stage.stageWidth() > 0 ? ww / f.stage.stageWidth() : 1;
-      scaleY = f.stage.stageHeight() > 0 ? wh / f.stage.stageHeight() : 1;
-    }
+    if (f.frame == 1) scale = windowScale(f);
     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(150)) {
       ADD_FAILURE() << "stopped in phase " << phase;
       f.runtime.quit();
@@ -392,25 +231,25 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
     const int since = f.frame - phaseFrame;
     if (phase == "log-in") {
       if (pageView(c) && since > 5) {
-        tap(*field(c, "login"));
+        tap(*pageField(c, "login"), scale);
         go("login typed", f.frame);
       }
     } else if (phase == "login typed") {
-      if (since == 3) type("player@example.com");
-      if (since > 6 && field(c, "login")->text() == "player@example.com") {
-        tap(*field(c, "password"));
+      if (since == 3) type(kPellixLogin);
+      if (since > 6 && pageField(c, "login")->text() == kPellixLogin) {
+        tap(*pageField(c, "password"), scale);
         go("password typed", f.frame);
       }
     } else if (phase == "password typed") {
-      if (since == 3) type("secret12");
-      if (since > 6 && field(c, "password")->text() == "secret12") {
-        tap(*pageView(c)->forms()[0].submit);
+      if (since == 3) type(kPellixPassword);
+      if (since > 6 && pageField(c, "password")->text() == kPellixPassword) {
+        tap(*pageView(c)->forms()[0].submit, scale);
         go("vomp lobby", f.frame);
       }
     } else if (phase == "vomp lobby") {
-      if (lobbyShown(c) && app::Constants::CURRENT_GAME == "vomp" && since > 10) {
+      if (lobbyWithTables(c) && app::Constants::CURRENT_GAME == "vomp" && since > 10) {
         uid = service(c)->uid();
-        tap(*tables(c)->selects->qc);
+        tap(*tables(c)->selects->qc, scale);
         go("vomp seat", f.frame);
       }
     } else if (phase == "vomp seat") {
@@ -433,19 +272,19 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
         go("back in the lobby", f.frame);
       }
     } else if (phase == "back in the lobby") {
-      if (!gamerProxy(c)->inGame() && lobbyShown(c) && since > 10) {
-        tap(*c.main()->lobby->buttonHolder->gamepicker->buttonWithLabel()->button());
+      if (!gamer(c)->inGame() && lobbyWithTables(c) && since > 10) {
+        tap(*c.main()->lobby->buttonHolder->gamepicker->buttonWithLabel()->button(), scale);
         go("game list", f.frame);
       }
     } else if (phase == "game list") {
       auto& p = *c.main()->lobby->buttonHolder->gamepicker;
       if (p.isOpen() && p.list()->rendererFor(1) != nullptr && since > 10) {
-        tap(*p.list()->rendererFor(1));
+        tap(*p.list()->rendererFor(1), scale);
         go("kesta lobby", f.frame);
       }
     } else if (phase == "kesta lobby") {
-      if (app::Constants::CURRENT_GAME == "kesta" && lobbyShown(c) && since > 30) {
-        tap(*tables(c)->selects->qc);
+      if (app::Constants::CURRENT_GAME == "kesta" && lobbyWithTables(c) && since > 30) {
+        tap(*tables(c)->selects->qc, scale);
         go("kesta seat", f.frame);
       }
     } else if (phase == "kesta seat") {
@@ -470,9 +309,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
       }
     }
   };
-  std::string a0 = "vomp-mobile", a1 = "--app-dir", a2 = VOMP_SOURCE_DIR, a3 = "--software";
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
-  EXPECT_EQ(app::runClient(4, argv, hook), 0);
+  EXPECT_EQ(ClientWindow::run(hook), 0);
   ASSERT_EQ(phase, "done");
   EXPECT_TRUE(keyPassed) << "a key other than back left the table";
   EXPECT_TRUE(continuePendingAtLeave);
@@ -481,7 +318,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
 
   // The server's log: every move legal, each once and in the order sent; after the player left
   // the Vomp table nothing more came for it, and nothing at all until the Kesta table asked.
-  auto lines = logLines(logFile);
+  auto lines = serverLog(logFile);
   auto movesLogged = [&] {
     return std::count_if(lines.begin(), lines.end(), [&](const Value& v) {
       return core::toText(v.get("kind")) == "move" && core::toText(v.get("uid")) == uid;
@@ -490,7 +327,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
   // The last answer may still be on its way to the server.
   for (int i = 0; i < 50 && movesLogged() < static_cast<long>(sent.size()); ++i) {
     usleep(100 * 1000);
-    lines = logLines(logFile);
+    lines = serverLog(logFile);
   }
   std::vector<std::string> received;
   int exitAt = -1, kestaHandAt = -1, firstAfterExit = -1;
@@ -522,11 +359,11 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
   {
     // The dealt hand: every card of the row shows its paper where the card lies.
     Picture p(deal.file);
-    ASSERT_TRUE(p.rgb);
+    ASSERT_TRUE(p);
     ASSERT_FALSE(deal.areas.empty());
     // Between the seats the table's felt, so the cards are told from the table.
-    EXPECT_GT(p.share(feltArea, felt, 0), 0.8);
-    for (const auto& r : deal.areas) EXPECT_GT(p.share(r, paper), 0.4) << r.x << "," << r.y;
+    EXPECT_GT(p.share(feltArea, felt, scale, 0), 0.8);
+    for (const auto& r : deal.areas) EXPECT_GT(p.share(r, paper, scale), 0.4) << r.x << "," << r.y;
   }
   {
     // The prompt: its panel covers what the deal picture showed there, its button is drawn.
@@ -535,33 +372,30 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
     int changed = 0, all = 0;
     for (double fy = 0.1; fy < 0.95; fy += 0.1) {
       for (double fx = 0.1; fx < 0.95; fx += 0.1) {
-        const int px = static_cast<int>((r.x + r.width * fx) * scaleX);
-        const int py = static_cast<int>((r.y + r.height * fy) * scaleY);
-        changed += p.at(px, py) != before.at(px, py) ? 1 : 0;
+        const display::Point at{r.x + r.width * fx, r.y + r.height * fy};
+        changed += p.sample(at, scale) != before.sample(at, scale) ? 1 : 0;
         ++all;
       }
     }
     EXPECT_GT(changed, all / 2) << changed << " of " << all;
-    EXPECT_GT(p.share(promptButton, buttonBlue, 0.3), 0.4);
+    EXPECT_GT(p.share(promptButton, buttonBlue, scale, 0.3), 0.4);
   }
   {
     // The trick: a card, not the felt, at each place of the row.
     Picture p(trick.file);
     for (const auto& r : trick.areas) {
-      EXPECT_LT(p.share(r, felt), 0.1) << r.x << "," << r.y;
-      EXPECT_GT(p.share(r, paper), 0.25) << r.x << "," << r.y;
+      EXPECT_LT(p.share(r, felt, scale), 0.1) << r.x << "," << r.y;
+      EXPECT_GT(p.share(r, paper, scale), 0.25) << r.x << "," << r.y;
     }
   }
   {
     // The payout: the result notes stand out from the felt at the seats.
     Picture p(payout.file);
-    for (const auto& r : payout.areas) EXPECT_GT(p.share(r, light), 0.5) << r.x << "," << r.y;
+    for (const auto& r : payout.areas)
+      EXPECT_GT(p.share(r, noteCard, scale), 0.5) << r.x << "," << r.y;
   }
   IMG_Quit();
   SDL_Quit();
-  unsetenv("VOMP_WEB_HOST");
-  unsetenv("VOMP_WEB_VIEW");
-  fs::remove_all(home);
 }
 
 }  // namespace
