@@ -35,19 +35,9 @@ namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
+using vomp::testing::brightness;
+using vomp::testing::near;
 using vomp::testing::pixelAt;
-
-bool near(std::uint32_t a, std::uint32_t b, int tol) {
-  for (int shift : {0, 8, 16}) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (d > tol || d < -tol) return false;
-  }
-  return true;
-}
-
-int brightness(std::uint32_t c) {
-  return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
-}
 
 TEST(HandScreenshot, HandWithARaisedCardAndAKestaBetPrompt) {
   if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;

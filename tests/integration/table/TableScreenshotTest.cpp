@@ -31,17 +31,9 @@ namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
+using vomp::testing::channel;
+using vomp::testing::near;
 using vomp::testing::pixelAt;
-
-int channel(std::uint32_t c, int shift) {
-  return static_cast<int>((c >> shift) & 0xFF);
-}
-
-bool near(std::uint32_t a, std::uint32_t b, int tol) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(channel(a, shift) - channel(b, shift)) > tol) return false;
-  return true;
-}
 
 TEST(TableScreenshot, SixSeatsMidHand) {
   if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;

@@ -50,15 +50,8 @@ namespace vomp::ui {
 namespace {
 
 using vomp::testing::atlasPixel;
+using vomp::testing::near;
 using vomp::testing::pixelAt;
-
-bool near(std::uint32_t a, std::uint32_t b, int tol) {
-  for (int shift : {0, 8, 16}) {
-    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (d > tol || d < -tol) return false;
-  }
-  return true;
-}
 
 TEST(UiScreenshot, ScreenWithMostControlsRenders) {
   if (const auto why = vomp::testing::SceneWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;

@@ -34,11 +34,8 @@ namespace vomp::app {
 namespace {
 
 using vomp::testing::atlasPixel;
+using vomp::testing::channel;
 using vomp::testing::pixelAt;
-
-int channel(std::uint32_t c, int shift) {
-  return static_cast<int>((c >> shift) & 0xFF);
-}
 
 // Every picture of the shop service is the atlas's card back here.
 class AtlasPictures : public display::RemoteImageLoader {
