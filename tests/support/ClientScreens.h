@@ -176,32 +176,23 @@ inline std::vector<ClientStep> then(std::vector<ClientStep> first, std::vector<C
 // shop of its own): the profile's log-out leads to the log-in screen, which is filled in by taps
 // and typing.
 inline std::vector<ClientStep> emailLogInSteps() {
-  auto always = [](app::VompMobile&) { return true; };
   auto login = [](app::VompMobile& c) { return activeScreen<app::LoginView>(c); };
-  return {
-      {"the profile's log-out", always,
-       [](app::ClientFrame& f) {
-         f.client.facade()->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {},
-                                             "profile_login");
-       }},
-      {"the log-in screen", [=](app::VompMobile& c) { return login(c) != nullptr; },
-       [=](app::ClientFrame& f) { tap(*login(f.client)->logininput); }},
-      {"typing the e-mail", always, [](app::ClientFrame&) { type(kPellixLogin); }},
-      {"the password input",
-       [=](app::VompMobile& c) { return login(c)->logininput->text() == kPellixLogin; },
-       [=](app::ClientFrame& f) { tap(*login(f.client)->passinput); }},
-      {"typing the password", always, [](app::ClientFrame&) { type(kPellixPassword); }},
-      {"entering",
-       [=](app::VompMobile& c) { return login(c)->passinput->text() == kPellixPassword; },
-       [=](app::ClientFrame& f) { tap(*login(f.client)->enterButton()); }},
-      {"the e-mail account's lobby",
-       [=](app::VompMobile& c) {
-         auto s = service(c);
-         return !login(c) && lobbyShown(c) && s && !s->currentTables.empty() &&
-                notesShown(c).empty();
-       },
-       [](app::ClientFrame&) {}},
-  };
+  return then(
+      then({{"the profile's log-out", [](app::VompMobile&) { return true; },
+             [](app::ClientFrame& f) {
+               f.client.facade()->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {},
+                                                   "profile_login");
+             }}},
+           logInScreenSteps(
+               "the log-in screen", [=](app::VompMobile& c) { return login(c) != nullptr; },
+               "entering", [=](app::ClientFrame& f) { tap(*login(f.client)->enterButton()); })),
+      {{"the e-mail account's lobby",
+        [=](app::VompMobile& c) {
+          auto s = service(c);
+          return !login(c) && lobbyShown(c) && s && !s->currentTables.empty() &&
+                 notesShown(c).empty();
+        },
+        [](app::ClientFrame&) {}}});
 }
 
 }  // namespace vomp::testing
