@@ -7,12 +7,15 @@
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/controllers/AuthCommand.h"
+#include "app/game/controllers/EnterGameRequestCommand.h"
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/NotifyProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/ShopItemsProxy.h"
 #include "app/game/views/CabinetMediator.h"
 #include "app/game/views/GameOptionsMediator.h"
 #include "app/game/views/GamerMediator.h"
@@ -39,16 +42,6 @@ namespace vomp::app {
 using core::Value;
 
 namespace {
-
-// Names the shell hears or sends that no other component here defines.
-constexpr const char* UPDATESHOP_ITEMS = "updateshop_items";
-constexpr const char* SHOW_REQUEST = "show_request";
-constexpr const char* SHOW_TABLECLOSE_REQUEST = "show_tableclose_request";
-constexpr const char* SHOW_TABLEOPEN_REQUEST = "show_tableopen_request";
-constexpr const char* NEW_NOTIFY_RECEIVED = "new_notify_received";
-constexpr const char* EXCEPTION = "EXCEPTION";
-constexpr const char* SET_VIEW_COMPONENT_SETTINGS = "set_view_component_settings";
-constexpr const char* SET_VIEW_COMPONENT_SHOP = "set_view_component_shop";
 
 std::string text(const Value& v) {
   return core::defined(v) ? core::toText(v) : std::string();
@@ -87,7 +80,7 @@ ApplicationMediator::~ApplicationMediator() {
 std::vector<std::string> ApplicationMediator::listNotificationInterests() const {
   return {ServiceProxy::UPDATE_INTERFACE_CONFIG,
           GamerProxy::SET_GAMER_DATA,
-          UPDATESHOP_ITEMS,
+          ShopItemsProxy::UPDATESHOP_ITEMS,
           ApplicationFacade::OPEN_FORTUNA,
           ApplicationFacade::CLOSE_FORTUNA,
           ApplicationFacade::FULLSCREEN_ON,
@@ -104,10 +97,10 @@ std::vector<std::string> ApplicationMediator::listNotificationInterests() const 
           ApplicationFacade::OPEN_LEARN,
           ApplicationFacade::OPEN_LOBBY,
           ApplicationFacade::OPEN_TABLE,
-          SHOW_REQUEST,
-          SHOW_TABLECLOSE_REQUEST,
-          SHOW_TABLEOPEN_REQUEST,
-          NEW_NOTIFY_RECEIVED,
+          EnterGameRequestCommand::SHOW_REQUEST,
+          EnterGameRequestCommand::SHOW_TABLECLOSE_REQUEST,
+          EnterGameRequestCommand::SHOW_TABLEOPEN_REQUEST,
+          NotifyProxy::NEW_NOTIFY_RECEIVED,
           VompMobile::APP_RESIZE};
 }
 
@@ -227,7 +220,7 @@ void ApplicationMediator::wireView() {
   listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
   listen(Main::SHOW_SETTINGS, [this](display::Event&) {
     auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
-    sendNotificationObject(SET_VIEW_COMPONENT_SETTINGS, screen);
+    sendNotificationObject(SettingsMediator::SET_VIEW_COMPONENT_SETTINGS, screen);
   });
   listen(Main::SHOW_SHOP, [this](display::Event&) {
     auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
@@ -236,7 +229,7 @@ void ApplicationMediator::wireView() {
       return;
     }
     auto screen = app_->mainNavigator->pushScreen(Main::SHOP_VIEW);
-    sendNotificationObject(SET_VIEW_COMPONENT_SHOP, screen);
+    sendNotificationObject(ShopMediator::SET_VIEW_COMPONENT_SHOP, screen);
   });
   listen("send_problem", [this](display::Event& e) {
     sendNotification(ApplicationFacade::SEND_PROBLEM_COMMAND, e.data());
@@ -423,7 +416,7 @@ void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
   if (reporting_ || reportsSent_ >= kMaxErrorReports) return;
   auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME);
   reporting_ = true;
-  sendNotification(EXCEPTION);
+  sendNotification(GamerMediator::EXCEPTION);
   if (service) service->exception();
   // Without the remoting client (before the first game-server connection) the report is dropped
   // and does not count.
@@ -475,18 +468,18 @@ void ApplicationMediator::handleNotification(const mvc::Notification& note) {
     showLoading(body);
   } else if (name == ServiceProxy::HIDE_LOADING_STATE) {
     hideLoading();
-  } else if (name == SHOW_TABLECLOSE_REQUEST) {
+  } else if (name == EnterGameRequestCommand::SHOW_TABLECLOSE_REQUEST) {
     showVote(body, "ls55", false);
-  } else if (name == SHOW_TABLEOPEN_REQUEST) {
+  } else if (name == EnterGameRequestCommand::SHOW_TABLEOPEN_REQUEST) {
     showVote(body, "ls58", true);
-  } else if (name == SHOW_REQUEST) {
+  } else if (name == EnterGameRequestCommand::SHOW_REQUEST) {
     showEnterRequest(body);
   } else if (name == ServiceProxy::UPDATE_INTERFACE_CONFIG) {
     LangProxy::applyInterfaceConfig(body);
     CurrencyFormatterEx::applyInterfaceConfig(body);
   } else if (name == GamerProxy::SET_GAMER_DATA) {
     setGamerData();
-  } else if (name == NEW_NOTIFY_RECEIVED) {
+  } else if (name == NotifyProxy::NEW_NOTIFY_RECEIVED) {
     showNotifyIcon(true);
   } else if (name == ApplicationFacade::OPEN_TABLE) {
     bool inStack = false;
