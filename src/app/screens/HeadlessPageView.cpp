@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/game/models/L.h"
+#include "app/screens/ScreenParts.h"
 
 #include "ui/AnchorLayout.h"
 #include "ui/LinearLayout.h"
@@ -12,16 +13,7 @@ namespace vomp::app {
 
 HeadlessPageView::HeadlessPageView(platform::HeadlessWebView& view) : view_(&view) {
   setLayout(std::make_shared<ui::AnchorLayout>());
-  column_ = ui::LayoutGroup::create();
-  auto layout = std::make_shared<ui::VerticalLayout>();
-  layout->setPadding(10);
-  layout->gap = 8;
-  layout->horizontalAlign = ui::HorizontalAlign::Center;
-  column_->setLayout(layout);
-  ui::LayoutData centre;
-  centre.horizontalCenter = 0;
-  centre.verticalCenter = 0;
-  column_->setLayoutData(centre);
+  column_ = centredColumn(8, 10);
   column_->setName("pageColumn");
   addChild(column_);
 }

@@ -1,6 +1,7 @@
 #include "app/screens/LanguageView.h"
 
 #include "app/game/models/L.h"
+#include "app/screens/ScreenParts.h"
 #include "ui/AnchorLayout.h"
 #include "ui/LinearLayout.h"
 #include "ui/UiEvents.h"
@@ -40,16 +41,7 @@ void LanguageView::build() {
   });
 
   content()->setLayout(std::make_shared<ui::AnchorLayout>());
-  column_ = ui::LayoutGroup::create();
-  auto layout = std::make_shared<ui::VerticalLayout>();
-  layout->setPadding(10);
-  layout->gap = 10;
-  layout->horizontalAlign = ui::HorizontalAlign::Center;
-  column_->setLayout(layout);
-  ui::LayoutData centre;
-  centre.horizontalCenter = 0;
-  centre.verticalCenter = 0;
-  column_->setLayoutData(centre);
+  column_ = centredColumn(10, 10);
   content()->addChild(column_);
 
   choose_ = ui::Label::create();

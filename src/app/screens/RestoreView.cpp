@@ -2,6 +2,7 @@
 
 #include "app/game/models/L.h"
 #include "app/screens/LoginChecks.h"
+#include "app/screens/ScreenParts.h"
 #include "core/Value.h"
 #include "ui/AnchorLayout.h"
 #include "ui/Label.h"
@@ -12,23 +13,10 @@ namespace vomp::app {
 
 void RestoreView::build() {
   setName("restoreView");
-  back_ = ui::Button::create(L::s("lback"));
-  back_->setStyleName(ui::Button::ALTERNATE_STYLE_NAME_BACK_BUTTON);
-  back_->addEventListener(ui::events::TRIGGERED, [this](display::Event&) { dispatchComplete(); });
-  header()->setLeftItems({back_});
-  header()->setTitle(L::s("lrestorepass"));
-  setBackButtonHandler([this] { dispatchComplete(); });
+  back_ = addBackHeader(*this, L::s("lrestorepass"));
 
   content()->setLayout(std::make_shared<ui::AnchorLayout>());
-  auto column = ui::LayoutGroup::create();
-  auto layout = std::make_shared<ui::VerticalLayout>();
-  layout->gap = 10;
-  layout->horizontalAlign = ui::HorizontalAlign::Center;
-  column->setLayout(layout);
-  ui::LayoutData centre;
-  centre.horizontalCenter = 0;
-  centre.verticalCenter = 0;
-  column->setLayoutData(centre);
+  auto column = centredColumn(10);
   content()->addChild(column);
 
   column->addChild(ui::Label::create(L::s("lrestorepass1")));
