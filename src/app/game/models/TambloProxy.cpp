@@ -67,61 +67,67 @@ void TambloProxy::finish(const std::shared_ptr<HTTPService>& request) {
   }));
 }
 
+// Both requests answer the same way: a text that is not JSON or a transport fault is a "fail" of
+// `name` with the reason; a parsed record is `judge`'s to answer. The request goes when done.
+void TambloProxy::track(const std::shared_ptr<HTTPService>& request, const char* name,
+                        std::function<void(const Value&)> judge) {
+  Request r{request, {}};
+  std::weak_ptr<HTTPService> weak = request;
+  r.listeners.push_back(request->onResult.connect(
+      [this, weak, name, judge = std::move(judge)](const net::http::ResultEvent& e) {
+        Value parsed;
+        std::string error;
+        if (!core::parseJson(core::toText(e.result), parsed, &error)) {
+          answer(name, kFail, Value(error));
+        } else {
+          judge(parsed);
+        }
+        if (auto self = weak.lock()) finish(self);
+      }));
+  r.listeners.push_back(
+      request->onFault.connect([this, weak, name](const net::http::FaultEvent& e) {
+        answer(name, kFail, Value(e.fault.faultDetail.value_or("")));
+        if (auto self = weak.lock()) finish(self);
+      }));
+  requests_.push_back(std::move(r));
+}
+
+namespace {
+
+Value reasonOf(const Value& parsed) {
+  const Value why = parsed.get("error");
+  return Value(core::truthy(why) ? core::toText(why) : std::string("UNKNOWN ERROR"));
+}
+
+}  // namespace
+
 void TambloProxy::setNickName(const std::string& nick) {
   auto request = newRequest(NICK_PATH);
   request->setContentType(HTTPService::CONTENT_TYPE_URL_ENCODED);
-  Request r{request, {}};
-  std::weak_ptr<HTTPService> weak = request;
-  r.listeners.push_back(request->onResult.connect([this, weak](const net::http::ResultEvent& e) {
-    Value parsed;
-    std::string error;
-    if (!core::parseJson(core::toText(e.result), parsed, &error)) {
-      answer(ApplicationFacade::USER_SET_NICK, kFail, Value(error));
-    } else if (parsed.isMap() && parsed.get("nickname").isString() &&
-               !parsed.get("nickname").asString().empty()) {
+  track(request, ApplicationFacade::USER_SET_NICK, [this](const Value& parsed) {
+    if (parsed.isMap() && parsed.get("nickname").isString() &&
+        !parsed.get("nickname").asString().empty()) {
       answer(ApplicationFacade::USER_SET_NICK, kSuccess, parsed.get("nickname"));
     } else {
       // A record without a new name did not change it, whatever else it says.
-      const Value why = parsed.get("error");
-      answer(ApplicationFacade::USER_SET_NICK, kFail,
-             Value(core::truthy(why) ? core::toText(why) : std::string("UNKNOWN ERROR")));
+      answer(ApplicationFacade::USER_SET_NICK, kFail, reasonOf(parsed));
     }
-    if (auto self = weak.lock()) finish(self);
-  }));
-  r.listeners.push_back(request->onFault.connect([this, weak](const net::http::FaultEvent& e) {
-    answer(ApplicationFacade::USER_SET_NICK, kFail, Value(e.fault.faultDetail.value_or("")));
-    if (auto self = weak.lock()) finish(self);
-  }));
-  requests_.push_back(std::move(r));
+  });
   request->send(withCredentials(Value::object({{"nickname", nick}})), false);
 }
 
 void TambloProxy::setAvatar(const std::string& fileName, const core::Bytes& bytes) {
   auto request = newRequest(AVATAR_PATH);
   request->setContentType(HTTPService::CONTENT_TYPE_FILE_UPLOAD);
-  Request r{request, {}};
-  std::weak_ptr<HTTPService> weak = request;
-  r.listeners.push_back(request->onResult.connect([this, weak](const net::http::ResultEvent& e) {
-    Value parsed;
-    std::string error;
-    if (!core::parseJson(core::toText(e.result), parsed, &error)) {
-      answer(ApplicationFacade::USER_SET_AVATAR, kFail, Value(error));
-    } else if (parsed.isNull()) {
+  track(request, ApplicationFacade::USER_SET_AVATAR, [this](const Value& parsed) {
+    if (parsed.isNull()) {
       answer(ApplicationFacade::USER_SET_AVATAR, kFail, Value("UNKNOWN ERROR, DATA NULL"));
     } else if (core::looseEquals(parsed.get("status"), Value(1))) {
       answer(ApplicationFacade::USER_SET_AVATAR, kSuccess, parsed.get("avatar_url"));
     } else {
-      const Value why = parsed.get("error");
-      answer(ApplicationFacade::USER_SET_AVATAR, kFail,
-             Value(core::truthy(why) ? core::toText(why) : std::string("UNKNOWN ERROR")));
+      answer(ApplicationFacade::USER_SET_AVATAR, kFail, reasonOf(parsed));
     }
-    if (auto self = weak.lock()) finish(self);
-  }));
-  r.listeners.push_back(request->onFault.connect([this, weak](const net::http::FaultEvent& e) {
-    answer(ApplicationFacade::USER_SET_AVATAR, kFail, Value(e.fault.faultDetail.value_or("")));
-    if (auto self = weak.lock()) finish(self);
-  }));
-  requests_.push_back(std::move(r));
+  });
   const core::Bytes body =
       net::http::UploadPostHelper::getPostData(fileName, bytes, withCredentials(Value::map()));
   request->sendData(Value::bytes(body), false);

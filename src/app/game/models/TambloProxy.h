@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class TambloProxy : public mvc::Proxy {
   // The form fields followed by every credential field under its own name.
   core::Value withCredentials(const core::Value& form) const;
   std::shared_ptr<net::http::HTTPService> newRequest(const std::string& path);
+  void track(const std::shared_ptr<net::http::HTTPService>& request, const char* name,
+             std::function<void(const core::Value&)> judge);
   void finish(const std::shared_ptr<net::http::HTTPService>& request);
   void answer(const char* name, const std::string& type, const core::Value& body);
 
