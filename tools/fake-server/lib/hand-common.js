@@ -54,6 +54,19 @@ function drawExtra(h, n) {
 function announceCommon(e, h, next, p, again) {
   const uid = next.uid;
   switch (next.kind) {
+    case 'first':
+      if (next.ad) e.priv(uid, { additional_step: 'FIRST_ANSWER_AD', nextStepper: uid, step: 'first_answer' }, true);
+      e.pub({ step: 'first_answer', nextStepper: uid });
+      // The trump shown again: every first answer is a fold, then the cards are dealt anew.
+      if (h.starRepeat) e.pub({ star: h.star, starRepeat: 1, delayStar: 3, pauseDelay: 2 });
+      return true;
+    case 'help':
+      if (next.ad) e.priv(uid, { additional_step: 'HELP_AD', nextStepper: uid, step: 'vomp_step' }, true);
+      e.pub({ step: 'vomp_step', nextStepper: uid });
+      return true;
+    case 'change':
+      e.pub({ step: 'change_step', nextStepper: uid });
+      return true;
     case 'play': {
       const fields = { nextStepper: uid };
       if (next.first) Object.assign(fields, { step: 'game_step', step_gamers: h.tricksOrder.map(uidOf), stepCards: [] });

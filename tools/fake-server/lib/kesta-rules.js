@@ -17,6 +17,15 @@ function pay(e, h, p, sum) {
   return paid;
 }
 
+// The player pays `sum` into the bank with the move `code`; the table sees the move and the money.
+function paidMove(e, h, p, code, sum, extra) {
+  const uid = uidOf(p);
+  const paid = pay(e, h, p, sum);
+  p.status = code;
+  e.pub({ lastStepper: uid, last_action: [echo(p, code, extra ? extra(paid) : paid)],
+    addMoneyUsers: { [uid]: { user: uid, money: paid } } });
+}
+
 function* script(e, h) {
   e.enterPhase('first');
   for (const p of h.order) {
@@ -70,25 +79,8 @@ function sendTableInfo(e, h) {
 }
 
 function announce(e, h, next, p, again) {
-  const uid = next.uid;
   sendTableInfo(e, h);
-  switch (next.kind) {
-    case 'first':
-      if (next.ad) e.priv(uid, { additional_step: 'FIRST_ANSWER_AD', nextStepper: uid, step: 'first_answer' }, true);
-      e.pub({ step: 'first_answer', nextStepper: uid });
-      // The trump shown again: every first answer is a fold, then the cards are dealt anew.
-      if (h.starRepeat) e.pub({ star: h.star, starRepeat: 1, delayStar: 3, pauseDelay: 2 });
-      return;
-    case 'help':
-      if (next.ad) e.priv(uid, { additional_step: 'HELP_AD', nextStepper: uid, step: 'vomp_step' }, true);
-      e.pub({ step: 'vomp_step', nextStepper: uid });
-      return;
-    case 'change':
-      e.pub({ step: 'change_step', nextStepper: uid });
-      return;
-    default:
-      c.announceCommon(e, h, next, p, again);
-  }
+  c.announceCommon(e, h, next, p, again);
 }
 
 function check(e, h, next, p, a) {
@@ -157,10 +149,7 @@ function play(e, h, next, p, a) {
         }
       }
       const first = h.order.filter((x) => x.status === 'vomp').length === 0 ? 1 : 0;
-      const paid = pay(e, h, p, h.stavka);
-      p.status = 'vomp';
-      e.pub({ lastStepper: uid, last_action: [echo(p, 'vomp', { bet: paid, first })],
-        addMoneyUsers: { [uid]: { user: uid, money: paid } } });
+      paidMove(e, h, p, 'vomp', h.stavka, (paid) => ({ bet: paid, first }));
       return null;
     }
     case 'help': {
@@ -181,10 +170,7 @@ function play(e, h, next, p, a) {
           return ask(p, 'helpad', null);
         }
       }
-      const paid = pay(e, h, p, sum);
-      p.status = 'help';
-      e.pub({ lastStepper: uid, last_action: [echo(p, 'help', paid)],
-        addMoneyUsers: { [uid]: { user: uid, money: paid } } });
+      paidMove(e, h, p, 'help', sum);
       return null;
     }
     case 'change': {
@@ -196,19 +182,13 @@ function play(e, h, next, p, a) {
         return null;
       }
       if (a.action === 'change') {
-        const paid = pay(e, h, p, h.stavka);
-        p.status = 'change';
-        e.pub({ lastStepper: uid, last_action: [echo(p, 'change', paid)],
-          addMoneyUsers: { [uid]: { user: uid, money: paid } } });
+        paidMove(e, h, p, 'change', h.stavka);
         return null;
       }
       const n = amount(a);
       h.stavka = n;
       h.mayopen = 1;
-      const paid = pay(e, h, p, n);
-      p.status = 'help';
-      e.pub({ lastStepper: uid, last_action: [echo(p, 'help', paid)],
-        addMoneyUsers: { [uid]: { user: uid, money: paid } } });
+      paidMove(e, h, p, 'help', n);
       return null;
     }
     default: {

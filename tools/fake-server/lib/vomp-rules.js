@@ -45,27 +45,6 @@ function* script(e, h) {
   yield* c.tricks(e, h);
 }
 
-function announce(e, h, next, p, again) {
-  const uid = next.uid;
-  switch (next.kind) {
-    case 'first':
-      if (next.ad) e.priv(uid, { additional_step: 'FIRST_ANSWER_AD', nextStepper: uid, step: 'first_answer' }, true);
-      e.pub({ step: 'first_answer', nextStepper: uid });
-      // The trump shown again: every first answer is a fold, then the cards are dealt anew.
-      if (h.starRepeat) e.pub({ star: h.star, starRepeat: 1, delayStar: 3, pauseDelay: 2 });
-      return;
-    case 'help':
-      if (next.ad) e.priv(uid, { additional_step: 'HELP_AD', nextStepper: uid, step: 'vomp_step' }, true);
-      e.pub({ step: 'vomp_step', nextStepper: uid });
-      return;
-    case 'change':
-      e.pub({ step: 'change_step', nextStepper: uid });
-      return;
-    default:
-      c.announceCommon(e, h, next, p, again);
-  }
-}
-
 function check(e, h, next, p, a) {
   const only = (...names) => (names.includes(a.action) ? null
     : `${a.action} is not an answer to ${next.step} (expected ${names.join(' or ')})`);
@@ -194,4 +173,4 @@ function result(e, h) {
   return { balances, flags };
 }
 
-module.exports = { script, announce, check, play, defaultMove, result, startStake };
+module.exports = { script, announce: c.announceCommon, check, play, defaultMove, result, startStake };

@@ -18,12 +18,8 @@ namespace {
 constexpr const char* kSimpleNote = "SIMPLE_NOTE";
 constexpr const char* kGiftWindow = "gift_window";
 // Names without a constant of their own.
-constexpr const char* kSetTableInfo = "set_tableinfo";
 constexpr const char* kUpdateMoneyTicket = "update_moneyticket";
 constexpr const char* kUpdateFattempts = "update_fattempts";
-constexpr const char* kNextMyStepper = "next_my_stepper";
-constexpr const char* kNextStepper = "next_stepper";
-constexpr const char* kStarRepeat = "star_repeat";
 
 // The trick's next cards follow its last cards after this long.
 constexpr double kStepCardsDelay = 0.7;
@@ -231,8 +227,8 @@ void GamerProxy::processMessages(const Value& record, const char* kind) {
   const bool gateOpen = gameStarted && !newGame;
   if (presentUid(record.get("nextStepper")) && gateOpen) {
     if (isLocal(nextStepper))
-      sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextMyStepper);
-    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextStepper);
+      sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), PlayNames::NEXT_MY_STEPPER);
+    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), PlayNames::NEXT_STEPPER);
   }
 
   const Value card = record.get("star");
@@ -244,7 +240,7 @@ void GamerProxy::processMessages(const Value& record, const char* kind) {
   // While the gate is closed a star repeat is dropped, not held: only the stepper and the trump
   // wait for the deal.
   if (truthy(record.get("starRepeat")) && gateOpen)
-    sendNotification(PlayNames::GAME_ACTION, {}, kStarRepeat);
+    sendNotification(PlayNames::GAME_ACTION, {}, PlayNames::STAR_REPEAT);
 
   const Value wait = record.get("addWaitUser");
   if (wait.isMap()) sendAddWaitUser(wait);
@@ -255,7 +251,7 @@ void GamerProxy::processMessages(const Value& record, const char* kind) {
   const Value info = record.get("table_info");
   if (info.isMap()) {
     tableInfo = info;
-    sendNotification(kSetTableInfo, info);
+    sendNotification(PlayNames::SET_TABLEINFO, info);
   }
 }
 
@@ -369,9 +365,9 @@ void GamerProxy::gameStartTimer() {
   newGame = false;
   gameStarted = true;
   if (isLocal(nextStepper))
-    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextMyStepper);
+    sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), PlayNames::NEXT_MY_STEPPER);
   sendNotification(PlayNames::GAME_ACTION, star, PlayNames::SET_STAR);
-  sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), kNextStepper);
+  sendNotification(PlayNames::GAME_ACTION, Value(nextStepper), PlayNames::NEXT_STEPPER);
 }
 
 // ---- field readers ---------------------------------------------------------------------------

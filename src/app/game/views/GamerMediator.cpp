@@ -9,6 +9,7 @@
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/GamerAction.h"
 #include "app/game/views/GameOptionsMediator.h"
+#include "app/game/views/TableMediator.h"
 #include "app/game/views/components/GameAlert.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "mvc/Facade.h"
@@ -20,13 +21,7 @@ using core::Value;
 
 namespace {
 
-constexpr const char* kNextMyStepper = "next_my_stepper";
-constexpr const char* kSetTableInfo = "set_tableinfo";
-constexpr const char* kCardsAnimationStop = "cardsanimationstop";
 constexpr const char* kYouStepSound = "youStepSound";
-constexpr const char* kFirstAnswerAd = "FIRST_ANSWER_AD";
-constexpr const char* kHelpAd = "HELP_AD";
-constexpr const char* kContinueAnswer = "continue_answer";
 
 bool kesta() {
   return Constants::CURRENT_GAME == "kesta";
@@ -61,7 +56,7 @@ std::vector<std::string> GamerMediator::listNotificationInterests() const {
           "APP_SUSPEND",
           "APP_ACTIVATED",
           "APP_DEACTIVATED",
-          kSetTableInfo,
+          GamerCommand::SET_TABLEINFO,
           EXIT_FROM_TABLE,
           ServiceProxy::PAGE_CLOSED,
           ApplicationFacade::OPEN_LOBBY,
@@ -69,7 +64,7 @@ std::vector<std::string> GamerMediator::listNotificationInterests() const {
           ServiceProxy::RESUME_TIMER,
           ServiceProxy::CONNECTION_ERROR,
           ServiceProxy::UPDATE_LANG,
-          kCardsAnimationStop,
+          TableMediator::CARDS_ANIMATION_STOP,
           ServiceProxy::VIEW_TABLE,
           GamerCommand::NEW_CHAT,
           GamerCommand::GAMERS_ACTION,
@@ -198,7 +193,7 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
     IsTempExit = false;
   } else if (name == "APP_DEACTIVATED") {
     if (atTable()) IsTempExit = true;
-  } else if (name == kSetTableInfo) {
+  } else if (name == GamerCommand::SET_TABLEINFO) {
     if (kesta()) {
       view_->infoLabel1->setText(L::s("lbank") + " " + money(body.get("bank")));
       view_->infoLabel2->setText(L::s("lbet") + " " + money(body.get("stavka")));
@@ -236,7 +231,7 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
     view_->winText1 = L::s("lwintext1");
     view_->exitButton->setBlabel(L::s("lactiontext19"));
     if (view_->exitTempButton) view_->exitTempButton->setBlabel(L::s("lgotemp"));
-  } else if (name == kCardsAnimationStop) {
+  } else if (name == TableMediator::CARDS_ANIMATION_STOP) {
     view_->newGame();
     // A record of the new hand may have opened the gate before the deal ended, and the player
     // may have answered the turn it gave him already: the deal end's turn signal then repeats a
@@ -331,23 +326,23 @@ void GamerMediator::gamerActionListener(const GamerEvent& e) {
   const std::vector<int>& sel = view_->selectedCardsIndexes;
   std::string code = a;
   if (a == Gamer::FOLD) {
-    if (g->currentStep == GamerCommand::FIRST_ANSWER && variant == kFirstAnswerAd) {
+    if (g->currentStep == GamerCommand::FIRST_ANSWER && variant == GamerCommand::FIRST_ANSWER_AD) {
       variant.clear();
-      sendNotification(GamerCommand::GAME_ACTION, {}, kNextMyStepper);
+      sendNotification(GamerCommand::GAME_ACTION, {}, GamerCommand::NEXT_MY_STEPPER);
       return;
     }
-    if (g->currentStep == GamerCommand::VOMP_STEP && variant == kHelpAd) {
+    if (g->currentStep == GamerCommand::VOMP_STEP && variant == GamerCommand::HELP_AD_VARIANT) {
       variant.clear();
-      sendNotification(GamerCommand::GAME_ACTION, {}, kNextMyStepper);
+      sendNotification(GamerCommand::GAME_ACTION, {}, GamerCommand::NEXT_MY_STEPPER);
       return;
     }
   } else if (a == Gamer::VOMP) {
-    if (variant == kFirstAnswerAd) {
+    if (variant == GamerCommand::FIRST_ANSWER_AD) {
       code = Gamer::VOMP_AD;
       variant.clear();
     }
   } else if (a == Gamer::HELP) {
-    if (variant == kHelpAd) {
+    if (variant == GamerCommand::HELP_AD_VARIANT) {
       code = Gamer::HELP_AD;
       variant.clear();
     }
@@ -394,12 +389,12 @@ void GamerMediator::openAnswer() {
     if (!kesta()) {
       timerAndSound();
       view_->setHandVisible(true);
-      if (variant == kFirstAnswerAd) {
+      if (variant == GamerCommand::FIRST_ANSWER_AD) {
         view_->enableFIRSTANSWER_AD();
       } else {
         view_->enableFIRSTANSWER();
       }
-    } else if (variant == kFirstAnswerAd) {
+    } else if (variant == GamerCommand::FIRST_ANSWER_AD) {
       timerAndSound(kKestaAdAnswerSeconds);
       view_->enableFIRSTANSWER_AD();
     } else {
@@ -410,7 +405,7 @@ void GamerMediator::openAnswer() {
     view_->autoOption = alwaysHelp;
     view_->autoOptionFold = alwaysFold;
     timerAndSound();
-    if (variant == kHelpAd) {
+    if (variant == GamerCommand::HELP_AD_VARIANT) {
       kesta() ? view_->enableVOMPANSWER_AD2() : view_->enableVOMPANSWER_AD();
     } else {
       kesta() ? view_->enableVOMPANSWER2(g->tableInfo) : view_->enableVOMPANSWER();
@@ -418,7 +413,7 @@ void GamerMediator::openAnswer() {
   } else if (step == GamerCommand::VOMPTUZ_STEP) {
     timerAndSound();
     view_->enableVOMPTUZANSWER();
-  } else if (step == kContinueAnswer) {
+  } else if (step == GamerCommand::CONTINUE_ANSWER) {
     view_->autoOption = g->autocontinue || alwaysContinue;
     timerAndSound(0, false);
     view_->delayForContinue = g->pauseDelay;
@@ -447,7 +442,7 @@ void GamerMediator::stepTimeout() {
   view_->selectedCardsIndexes.clear();
   view_->selectedCards.clear();
   view_->removeAlertInstance();
-  if (IsTempExit && g->currentStep == kContinueAnswer) {
+  if (IsTempExit && g->currentStep == GamerCommand::CONTINUE_ANSWER) {
     sendInTurn(Value::object({{"action", Gamer::CONTINUE_STEP}, {"selected", 1}}));
     return;
   }
@@ -557,7 +552,7 @@ void GamerMediator::onGameAction(const std::string& type, const Value& body) {
   } else if (type == GamerCommand::SHOW_WINERS) {
     view_->setHandVisible(false);
     view_->removeCards();
-  } else if (type == kNextMyStepper) {
+  } else if (type == GamerCommand::NEXT_MY_STEPPER) {
     if (repeatedTurnSignal_) return;
     turnSignalledThisHand_ = true;
     answeredSinceSignal_ = false;

@@ -20,7 +20,6 @@ using core::Value;
 
 namespace {
 
-constexpr const char* kSetTableInfo = "set_tableinfo";
 constexpr const char* kUnchanged = "-";
 
 std::string money(const Value& amount) {
@@ -48,28 +47,17 @@ TableMediator::~TableMediator() {
 }
 
 std::vector<std::string> TableMediator::listNotificationInterests() const {
-  return {ServiceProxy::UPDATE_DELAY,
-          GamerProxy::USER_ADD_MONEY,
-          kSetTableInfo,
-          ServiceProxy::CONNECTION_ERROR,
-          ServiceProxy::UPDATE_LANG,
-          ServiceProxy::UPDATE_INTERFACE_CONFIG,
-          ServiceProxy::USER_RECONNECT,
-          GamerCommand::STARTCARDS_ANIMATION,
-          GamerProxy::USER_EXIT,
-          GamerProxy::ADD_WAIT_USER,
-          ServiceProxy::VIEW_TABLE,
-          GamerProxy::CARDS_COUNT,
-          GamerCommand::EXIT_TEMP,
-          GamerCommand::RESUME_TEMP,
-          GamerProxy::ADD_GAMERS,
-          ApplicationFacade::OPEN_TABLE,
-          GamerProxy::EXIT_EVENT,
-          GamerCommand::NEW_CHAT,
-          GamerCommand::GAMERS_ACTION,
-          GamerCommand::GAMER_ACTION,
-          GamerCommand::GAME_ACTION,
-          ApplicationFacade::OPEN_LOBBY};
+  return {ServiceProxy::UPDATE_DELAY,   GamerProxy::USER_ADD_MONEY,
+          GamerCommand::SET_TABLEINFO,  ServiceProxy::CONNECTION_ERROR,
+          ServiceProxy::UPDATE_LANG,    ServiceProxy::UPDATE_INTERFACE_CONFIG,
+          ServiceProxy::USER_RECONNECT, GamerCommand::STARTCARDS_ANIMATION,
+          GamerProxy::USER_EXIT,        GamerProxy::ADD_WAIT_USER,
+          ServiceProxy::VIEW_TABLE,     GamerProxy::CARDS_COUNT,
+          GamerCommand::EXIT_TEMP,      GamerCommand::RESUME_TEMP,
+          GamerProxy::ADD_GAMERS,       ApplicationFacade::OPEN_TABLE,
+          GamerProxy::EXIT_EVENT,       GamerCommand::NEW_CHAT,
+          GamerCommand::GAMERS_ACTION,  GamerCommand::GAMER_ACTION,
+          GamerCommand::GAME_ACTION,    ApplicationFacade::OPEN_LOBBY};
 }
 
 std::shared_ptr<GamerProxy> TableMediator::gp() const {
@@ -136,7 +124,7 @@ void TableMediator::handleNotification(const mvc::Notification& note) {
     if (g) table_->timerDelay = g->stepDelay;
   } else if (name == GamerProxy::USER_ADD_MONEY) {
     onUserAddMoney(body);
-  } else if (name == kSetTableInfo) {
+  } else if (name == GamerCommand::SET_TABLEINFO) {
     onTableInfo(body);
   } else if (name == ServiceProxy::CONNECTION_ERROR) {
     table_->setNextGamer("0");
@@ -367,12 +355,12 @@ void TableMediator::onGameAction(const std::string& type, const Value& body) {
   auto g = gp();
   if (type == GamerCommand::NEW_GAME) {
     newGame(body);
-  } else if (type == "star_repeat") {
+  } else if (type == GamerCommand::STAR_REPEAT) {
     table_->repeatStar();
     say("gamerGameSound");
   } else if (type == GamerCommand::SET_STAR) {
     table_->setStar(body);
-  } else if (type == "next_stepper") {
+  } else if (type == GamerCommand::NEXT_STEPPER) {
     if (g && g->starRepeatMode == 0) table_->setNextGamer(uidOf(body));
   } else if (type == GamerCommand::STEP_GAMERS) {
     table_->setStepGamers(body);

@@ -25,6 +25,10 @@ struct PlayNames {
   static constexpr const char* SHOW_WINERS = "show_winers";
   static constexpr const char* SHOW_WINERS_FOURT = "show_winers_fourt";
   static constexpr const char* SET_STAR = "set_star";
+  static constexpr const char* NEXT_MY_STEPPER = "next_my_stepper";
+  static constexpr const char* NEXT_STEPPER = "next_stepper";
+  static constexpr const char* STAR_REPEAT = "star_repeat";
+  static constexpr const char* SET_TABLEINFO = "set_tableinfo";
 
   // Types of "gamer_action". The first five double as the private action names of the same text.
   static constexpr const char* SET_CARDS = "set_cards";
@@ -48,6 +52,10 @@ struct PlayNames {
   static constexpr const char* SET_SHESTOK_CARDS = "set_shestok_cards";
   static constexpr const char* SET_VOMPAD_CARDS = "set_vompad_cards";
   static constexpr const char* SET_HELPAD_CARDS = "set_helpad_cards";
+
+  // Variants of the current answer ("additional_step" of a private record).
+  static constexpr const char* FIRST_ANSWER_AD = "FIRST_ANSWER_AD";
+  static constexpr const char* HELP_AD_VARIANT = "HELP_AD";
 
   // Step values.
   static constexpr const char* FIRST_ANSWER = "first_answer";
