@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/AppServices.h"
 #include "app/Constants.h"
@@ -18,14 +19,18 @@
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/components/AvatarHolder.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/BrowserView.h"
 #include "app/screens/CreateView.h"
+#include "app/screens/HelpView.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
+#include "app/screens/MainView.h"
 #include "app/screens/RestoreView.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "app/utils/D.h"
+#include "core/Json.h"
 #include "display/Stage.h"
 #include "integration/http_amf/FakeServer.h"
 #include "integration/http_amf/Loop.h"
@@ -50,7 +55,7 @@ std::string T(const char* key) {
 
 class Flow : public ::testing::Test {
  protected:
-  void start(const std::string& scenario = "default") {
+  void start(const std::string& scenario = "default", const std::string& lang = "en") {
     app::Constants::resetForTests();
     app::CurrencyFormatterEx::currencySymbol = "";
     app::CurrencyFormatterEx::currencySymbolAppend = false;
@@ -61,7 +66,7 @@ class Flow : public ::testing::Test {
     ASSERT_TRUE(server->ok()) << server->error();
     settings.set("web_host", "http://127.0.0.1:" + std::to_string(server->port()));
     settings.set(app::AuthCommand::CHECK_TIMEOUT_SETTING, 1.5);
-    storage->data("settings").set("lang", "en");
+    storage->data("settings").set("lang", lang);
     storage->flush("settings");
     services.webViews = &webViews;
     static int n = 0;
@@ -130,6 +135,36 @@ class Flow : public ::testing::Test {
     for (auto it = layer.rbegin(); it != layer.rend(); ++it)
       if (auto d = std::dynamic_pointer_cast<ui::Alert>(*it)) return d->message();
     return "";
+  }
+  // The `lang` of every "GetFirstVars" the server was asked, in order.
+  std::vector<std::string> firstVarsLangs() const {
+    std::vector<std::string> out;
+    std::istringstream in(serverLog());
+    for (std::string line; std::getline(in, line);) {
+      core::Value v;
+      if (!core::parseJson(line, v) || !v.isMap()) continue;
+      if (core::toText(v.get("target")) != "CommonService/GetFirstVars") continue;
+      out.push_back(core::toText(v.get("arg").get("lang")));
+    }
+    return out;
+  }
+  // After a network start: the texts, the money symbol, the lobby's balance and the addresses of
+  // the pages the lobby opens are those of Russian and of the account kind.
+  void expectRussianLobby(bool pellix) {
+    auto lang = app::LangProxy::getInstance();
+    ASSERT_TRUE(lang);
+    EXPECT_EQ(lang->curlang, "ru");
+    EXPECT_EQ(lang->alternateSymbol, pellix);
+    EXPECT_EQ(T("ls8"), "Выход из игры");
+    EXPECT_EQ(app::CurrencyFormatterEx::currencySymbol, pellix ? " R" : "$");
+    const std::string balance = main().lobby->buttonHolder->avatar_holder->balanceLabel()->text();
+    EXPECT_TRUE(pellix ? balance.ends_with(" R") : balance.starts_with("$")) << balance;
+    for (const auto& l : firstVarsLangs()) EXPECT_EQ(l, "ru");
+    auto help = std::dynamic_pointer_cast<app::HelpView>(nav().pushScreen(Main::HELP_VIEW));
+    ASSERT_TRUE(help);
+    EXPECT_NE(help->requestedUrl().find("/mobile/help?l=ru&g=vomp"), std::string::npos)
+        << help->requestedUrl();
+    nav().popScreen();
   }
   std::string serverLog() const {
     std::ifstream in(logFile);
@@ -265,6 +300,37 @@ TEST_F(Flow, StalledSilentCheckGivesWayToTheProvidersPage) {
   page()->submitForm(0);
   ASSERT_TRUE(run([&] { return networkStarted(); }));
   EXPECT_EQ(auth().getData()->network, "vk");
+}
+
+// A Russian player keeps Russian through the network start, with the Pellix currency for the
+// Pellix account and the chips symbol for a guest; every page asked for carries the language.
+TEST_F(Flow, RussianLobbyForThePellixAccountAndForAGuest) {
+  start("default", "ru");
+  ASSERT_TRUE(run([&] { return page() != nullptr; }));
+  EXPECT_EQ(page()->currentUrl(), server->url("/pellix/login?app=vomp&hl=ru"));
+  ASSERT_TRUE(page()->submitForm(0, {{"login", "player@example.com"}, {"password", "secret12"}}));
+  ASSERT_TRUE(
+      run([&] { return networkStarted() && facade->sent(app::ServiceProxy::UPDATE_TABLES_INFO); }));
+  ASSERT_EQ(firstVarsLangs().size(), 1u);
+  expectRussianLobby(true);
+  mediator()->openBrowserProfile();
+  EXPECT_NE(main().browserData()->url.find("&hl=ru"), std::string::npos)
+      << main().browserData()->url;
+  mediator()->hideLoginBrowserWindow();
+
+  facade->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {}, "profile_login");
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  loginScreen()->button("guest")->button->trigger();
+  ASSERT_TRUE(loginScreen()->nickPopup());
+  loginScreen()->nickPopup()->nameInput()->setText("Вася");
+  loginScreen()->nickPopup()->okButton()->trigger();
+  const int lobbies = facade->count(app::ServiceProxy::UPDATE_TABLES_INFO);
+  ASSERT_TRUE(run([&] {
+    return facade->count(app::ServiceProxy::UPDATE_TABLES_INFO) > lobbies && networkStarted();
+  }));
+  EXPECT_EQ(auth().getData()->network, "guest");
+  ASSERT_EQ(firstVarsLangs().size(), 2u);
+  expectRussianLobby(false);
 }
 
 }  // namespace

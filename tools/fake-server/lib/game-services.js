@@ -58,6 +58,7 @@ function createGameServices(context) {
         context.log('LogErrors', { text: args[0] });
         return true;
       case 'CommonService/GetFirstVars':
+        context.log('request', { uid: String(a.uid), target, arg: args[0] });
         return firstVars(a, base, game);
       case 'CommonService/GetTables':
         return { tables: lobbyData.filterTables(hub.entries(game, base), a), tableTypes: lobbyData.tableTypes() };

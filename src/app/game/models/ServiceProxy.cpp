@@ -239,7 +239,10 @@ void ServiceProxy::setSharedValue(const std::string& key, const Value& value) {
 }
 
 void ServiceProxy::loadAssetsDesktop() {
-  auto lang = LangProxy::getInstance2(Constants::CURRENT_GAME);
+  // The store the game switch has just loaded, as it stands: asking for it again with the
+  // defaults would reload the device language with the chips symbol and lose the player's choice
+  // and a Pellix account's currency.
+  auto lang = LangProxy::getInstance();
   if (lang) {
     CurrencyFormatterEx::currencySymbol = lang->csymbol;
     CurrencyFormatterEx::currencySymbolAppend = lang->csymbol_append == "1";
