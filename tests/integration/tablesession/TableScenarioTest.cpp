@@ -47,6 +47,33 @@ TEST_F(TableScenario, ForcedTableChangeEntersTheNewTableAndPlaysOn) {
   EXPECT_TRUE(vomp::core::looseEquals(player->moveGames.back(), second));
 }
 
+// A server that announces the move and never seats the player at the new table: after the
+// change's time-out he is back in the lobby with the note, and no move went to the new table.
+TEST_F(TableScenario, TableChangeWithoutEntryGivesUpToTheLobby) {
+  settings.set(ServiceProxy::CHANGE_TABLE_TIMEOUT_SETTING, 3);
+  start("pace=fast,change-table=stall", "7206");
+  sitDown();
+  const Value first = session->_game_id;
+  ASSERT_TRUE(run([&] { return session->changeTableFlag; }, 60000));
+  const Value second = session->_game_id;
+  EXPECT_FALSE(vomp::core::looseEquals(first, second));
+  EXPECT_TRUE(facade.sent(ServiceProxy::CHANGE_TABLE));
+  ASSERT_TRUE(run([&] { return !gamer().inGame(); }, 6000));
+  EXPECT_FALSE(session->changeTableFlag);
+  EXPECT_EQ(notes("SIMPLE_NOTE"),
+            (std::vector<std::string>{"Смена игрового стола",
+                                      vomp::app::LangProxy::getString("lconnectionfail")}));
+  EXPECT_TRUE(facade.sent(ApplicationFacade::OPEN_LOBBY));
+  EXPECT_EQ(logOf("connectToGame unanswered").size(), 1u);
+  settle();
+  for (const auto& m : logOf("move"))
+    EXPECT_FALSE(vomp::core::looseEquals(m.get("game_id"), second));
+  // The lobby works on: the next seat is granted and entered.
+  facade.clear();
+  sitDown();
+  EXPECT_TRUE(gamer().inGame());
+}
+
 TEST_F(TableScenario, ExitLobbyForNoMoneyReturnsToTheLobby) {
   start("pace=fast,exit-lobby", "7202");
   sitDown();

@@ -301,6 +301,10 @@ function createHub(context) {
       log('connectToGame without a table', { uid: p.uid });
       return;
     }
+    if (p.unanswered !== undefined && String(p.unanswered) === String(gameId)) {
+      log('connectToGame unanswered', { uid: p.uid, game_id: gameId });
+      return;
+    }
     const wasHere = String(p.gameId) === String(gameId);
     if (args && Number(args.reconnect) === 1 && !wasHere) {
       // He lost his seat while away: the resync that follows tells him the game is over.

@@ -178,7 +178,10 @@ function createOrders(hub) {
       && !d.islocked && !d.private && d.minbalance <= lobby.user(uid).balance
       && seatedUsers(d).length < d.tcount);
     const def = candidates[0] || lobby.addTable(def0.game, def0.stavka, def0.tcount);
-    player(uid).reserved = def.gameId;
+    // change-table=stall: the move is announced and never completed, as a server that lost the
+    // new table on the way would do.
+    if (flags.get('change-table') === 'stall') player(uid).unanswered = def.gameId;
+    else player(uid).reserved = def.gameId;
     log('change table', { uid: String(uid), from: from.id, to: def.gameId });
     from.emit({ public: { changetable: def.gameId, users: [String(uid)] } });
     leave(uid, 'changetable');

@@ -70,6 +70,17 @@ test('change-table: after the first hand the client is moved to another table', 
   p.close();
 }));
 
+test('change-table=stall: the move is announced and the new table never answers', () => withServer(`${FAST},change-table=stall`, async (port, readLog) => {
+  const p = await seated(port, 4202);
+  await p.waitFor(() => p.changed, 40000);
+  await p.waitFor(() => readLog().some((l) => l.kind === 'connectToGame unanswered'));
+  await new Promise((r) => setTimeout(r, 300));
+  assert.strictEqual(p.events.filter((e) => e.name === 'success_connect').length, 1);
+  const st = JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
+  assert.strictEqual(st.game_id, null);
+  p.close();
+}));
+
 for (const v of ['NO_MONEY', 'NO_MONEY_ADD', 'NO_MONEY_ADD_STAVKA']) {
   test(`exit-lobby=${v}: the client is put out after the first hand`, () => withServer(`${FAST},exit-lobby=${v}`, async (port) => {
     const p = await seated(port, 4301);

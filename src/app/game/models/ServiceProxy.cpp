@@ -168,6 +168,7 @@ void ServiceProxy::listen(const std::string& event, SocketIoClient::Listener fn)
 
 void ServiceProxy::disposeSocket() {
   reconnect_.cancel();
+  changeTableTimeout_.cancel();
   if (!socket_) return;
   socketListeners_.clear();  // first, so this close starts no reconnect
   auto socket = std::move(socket_);

@@ -60,6 +60,8 @@ class ServiceProxy : public mvc::Proxy {
   static constexpr const char* USER_RECONNECT = "user_reconnect";
   static constexpr const char* UPDATE_DELAY = "UPDATE_DELAY";
   static constexpr const char* RESUME_TIMER = "resumeTimer";
+  // The server moves the local player to another table: what the old table asked is void.
+  static constexpr const char* CHANGE_TABLE = "change_table";
   static constexpr const char* GAMER_CHAT = "chat";  // type of "gamer_command" for a chat line
   static constexpr const char* FORTUNAWHEEL_RESULT = "fortunawheel_result";
 
@@ -79,6 +81,9 @@ class ServiceProxy : public mvc::Proxy {
   static constexpr const char* UID_SALT_SETTING = "uid_salt";
   static constexpr const char* UID_SALT_DEFAULT = "localdevsalt000000000";
   static constexpr double kReconnectDelaySeconds = 2;
+  // A table change the server never completes gives up after this long.
+  static constexpr const char* CHANGE_TABLE_TIMEOUT_SETTING = "change_table_timeout";
+  static constexpr double kChangeTableTimeoutSeconds = 30;
 
   struct Services {
     platform::Scheduler& scheduler;
@@ -285,6 +290,7 @@ class ServiceProxy : public mvc::Proxy {
   void exitLobby(const core::Value& record);
   void applySequence(const core::Value& record);
   void sendPendingMove();
+  void onChangeTableTimeout();
   // Fields of the session every table call carries; game_id is left out while no table is known.
   core::Value tableArgs() const;
   core::Value gameIdArgs() const;
@@ -316,6 +322,7 @@ class ServiceProxy : public mvc::Proxy {
   core::Value socialMap_ = core::Value::map();
   std::optional<PendingMove> lastGamerAction_;
   std::vector<platform::CallHandle> levelNotes_;  // cancelled with the proxy
+  platform::CallHandle changeTableTimeout_;       // while a table change waits for its entry
 };
 
 }  // namespace vomp::app

@@ -23,6 +23,19 @@ bool containsAuto(const Value& gameId) {
   return core::toText(gameId).find("auto") != std::string::npos;
 }
 
+// A table to move to is named by its id: a whole number, or a text of its digits. Anything else
+// (a record, a list, a word) would travel back to the server as `game_id`, so it names no table.
+bool isTableId(const Value& v) {
+  if (v.isNumber()) {
+    const double n = core::toNumber(v);
+    return n >= 0 && n <= 9007199254740991.0 && n == static_cast<double>(static_cast<long long>(n));
+  }
+  if (!v.isString()) return false;
+  const std::string& text = v.asString();
+  return !text.empty() && text.size() <= 20 &&
+         text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 Value ServiceProxy::gameIdArgs() const {
@@ -114,6 +127,7 @@ void ServiceProxy::onSuccessConnect() {
   if (!gp) return;
   if (!gp->inGame() || changeTableFlag) {
     changeTableFlag = false;
+    changeTableTimeout_.cancel();
     gp->setInGame(true);
     tablesTimer_.reset();
     stopFriendsTimers();
@@ -230,7 +244,7 @@ bool ServiceProxy::publicRecord(const Value& record) {
   auto gp = gamer();
   if (gp) gp->processPublic(record);
   const Value target = record.get("changetable");
-  if (!core::truthy(target)) return true;
+  if (!core::truthy(target) || !isTableId(target)) return true;
   const Value users = record.get("users");
   bool moves = false;
   if (users.isList()) {
@@ -245,9 +259,24 @@ bool ServiceProxy::publicRecord(const Value& record) {
   // Nothing scheduled at the old table may act at the new one, a pending move included.
   if (gp) gp->newTableVisit();
   lastGamerAction_.reset();
+  sendNotification(CHANGE_TABLE, target);
   emitConnectToGame(false);
+  // Every wait on the network ends: a server that never seats the player at the new table
+  // sends him back to the lobby instead of leaving him at a table he is no longer at.
+  changeTableTimeout_ = services_.scheduler.delayedCall(
+      services_.settings.getNumber(CHANGE_TABLE_TIMEOUT_SETTING, kChangeTableTimeoutSeconds),
+      [this] { onChangeTableTimeout(); });
   sendNotification(SHOW_NOTE, Value::object({{"message", "Смена игрового стола"}}), kSimpleNote);
   return false;
+}
+
+void ServiceProxy::onChangeTableTimeout() {
+  if (!changeTableFlag) return;
+  changeTableFlag = false;
+  exitFromTable();
+  sendNotification(HIDE_LOADING_STATE);
+  sendNotification(SHOW_NOTE, Value::object({{"message", LangProxy::getString("lconnectionfail")}}),
+                   kSimpleNote);
 }
 
 void ServiceProxy::processPrivateBatch(const Value& records) {
@@ -360,6 +389,7 @@ void ServiceProxy::sendPendingMove() {
 }
 
 void ServiceProxy::exitFromTable() {
+  changeTableTimeout_.cancel();
   Value store = getSharedObject();
   Value log = store.get("log");
   if (log.isList() && !log.empty()) {

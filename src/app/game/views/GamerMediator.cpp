@@ -63,6 +63,7 @@ std::vector<std::string> GamerMediator::listNotificationInterests() const {
           ApplicationFacade::OPEN_TABLE,
           ServiceProxy::RESUME_TIMER,
           ServiceProxy::CONNECTION_ERROR,
+          ServiceProxy::CHANGE_TABLE,
           ServiceProxy::UPDATE_LANG,
           TableMediator::CARDS_ANIMATION_STOP,
           ServiceProxy::VIEW_TABLE,
@@ -225,6 +226,10 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
   } else if (name == ServiceProxy::RESUME_TIMER) {
     if (atTable() && g) view_->startStepTimer(g->currentStep);
   } else if (name == ServiceProxy::CONNECTION_ERROR) {
+    view_->youStep(false);
+  } else if (name == ServiceProxy::CHANGE_TABLE) {
+    // The question came from the table being left; an answer to it would reach the new one.
+    view_->removeAlertInstance();
     view_->youStep(false);
   } else if (name == ServiceProxy::UPDATE_LANG) {
     for (int n = 1; n <= 37; ++n) view_->actionText[n] = L::s("lactiontext" + std::to_string(n));

@@ -3,6 +3,7 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/models/GamerProxy.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/ConnectAnswer.h"
 #include "core/Json.h"
@@ -319,6 +320,76 @@ TEST_F(ServiceTableTest, ChangeTableMovesOnlyThePlayersNamed) {
   EXPECT_FALSE(proxy->changeTableFlag);
   EXPECT_EQ(toJson(argOf("GamesService/connectedToGame")), R"({"game_id":77,"uid":"1001"})");
   EXPECT_EQ(calls("GamesService/checkLastAction2"), 0);
+}
+
+TEST_F(ServiceTableTest, ChangeTableCountsOnlyATableId) {
+  struct Case {
+    const char* changetable;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"77", true},        {R"("77")", true},   {R"({"id":77})", false},
+      {"[77]", false},     {R"("abc")", false}, {R"("7 7")", false},
+      {R"("-77")", false}, {"7.5", false},      {"true", false},
+      {R"("")", false},    {"0", false},        {R"("0077")", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changetable);
+    sitDown();
+    socket().sent.clear();
+    event("public_message", std::string(R"({"sequence":21,"changetable":)") + c.changetable +
+                                R"(,"users":["1001"]})");
+    EXPECT_EQ(proxy->changeTableFlag, c.moves);
+    EXPECT_EQ(emitted("connectToGame").size(), c.moves ? 1u : 0u);
+    EXPECT_EQ(toJson(proxy->_game_id), c.moves ? std::string(c.changetable) : "42");
+    EXPECT_EQ(facade.count(ServiceProxy::CHANGE_TABLE), c.moves ? 1 : 0);
+    proxy->exitFromTable();
+    proxy->changeTableFlag = false;
+  }
+}
+
+// A change the server never completes ends after the setting's time in the lobby, with the note
+// that the table could not be joined; one that completes in time ends nothing.
+TEST_F(ServiceTableTest, ChangeTableThatNeverEntersGivesUpToTheLobby) {
+  sitDown();
+  event("public_message", R"({"sequence":21,"changetable":77,"users":["1001"]})");
+  ASSERT_TRUE(proxy->changeTableFlag);
+  ASSERT_EQ(facade.count(ServiceProxy::CHANGE_TABLE), 1);
+  advanceAlive(29000);
+  EXPECT_TRUE(gamer().inGame());
+  EXPECT_FALSE(facade.sent(ApplicationFacade::OPEN_LOBBY));
+  socket().sent.clear();
+  advanceAlive(1500);
+  EXPECT_FALSE(gamer().inGame());
+  EXPECT_FALSE(proxy->changeTableFlag);
+  EXPECT_TRUE(facade.sent(ApplicationFacade::OPEN_LOBBY));
+  EXPECT_EQ(notes("SIMPLE_NOTE"),
+            (std::vector<std::string>{"Смена игрового стола",
+                                      vomp::app::LangProxy::getString("lconnectionfail")}));
+  EXPECT_EQ(emitted("game_exit").size(), 1u);
+  EXPECT_TRUE(proxy->tablesTimerRunning());
+  // A late entry is a first entry, as from the lobby.
+  facade.clear();
+  event("success_connect");
+  EXPECT_TRUE(gamer().inGame());
+
+  // Entered in time: the time-out is gone.
+  proxy->exitFromTable();
+  sitDown();
+  settings.set(ServiceProxy::CHANGE_TABLE_TIMEOUT_SETTING, 5);
+  event("public_message", R"({"sequence":31,"changetable":78,"users":["1001"]})");
+  advanceAlive(3000);
+  event("success_connect");
+  facade.clear();
+  advanceAlive(10000);
+  EXPECT_TRUE(gamer().inGame());
+  EXPECT_TRUE(notes("SIMPLE_NOTE").empty());
+  EXPECT_FALSE(facade.sent(ApplicationFacade::OPEN_LOBBY));
+
+  // The setting shortens the wait.
+  event("public_message", R"({"sequence":41,"changetable":79,"users":["1001"]})");
+  advanceAlive(5500);
+  EXPECT_FALSE(gamer().inGame());
 }
 
 TEST_F(ServiceTableTest, MovesCarryTheTableAndEndWithAnyAnswer) {

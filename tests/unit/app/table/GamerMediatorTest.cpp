@@ -204,6 +204,21 @@ TEST(GamerMediator, AutomaticContinueDoesNotReachTheNextTable) {
   EXPECT_TRUE(h.sent.empty());
 }
 
+TEST(GamerMediator, TableChangeClosesTheOldTablesQuestion) {
+  TableHarness h;
+  h.join();
+  h.gp->stepDelay = 30;
+  h.note(ServiceProxy::UPDATE_DELAY);
+  h.myTurn("first_answer");
+  ASSERT_NE(h.prompt(), nullptr);
+  ASSERT_TRUE(h.gamer->aTimer.running());
+  h.note(ServiceProxy::CHANGE_TABLE, Value(77));
+  EXPECT_EQ(h.prompt(), nullptr);
+  EXPECT_FALSE(h.gamer->aTimer.running());
+  h.advance(40000);
+  EXPECT_TRUE(h.sent.empty()) << "no answer and no time-out move for the old question";
+}
+
 TEST(GamerMediator, SecondTimeOutLeavesTheTableAnsweringInBetweenOrNot) {
   TableHarness h;
   h.join();
