@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Text.h"
 #include "display/FanMask.h"
 #include "display/Image.h"
 #include "display/Polygon.h"
@@ -165,6 +166,39 @@ SdlRenderer::SourceEntry* SdlRenderer::source(const std::shared_ptr<const Textur
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   return &(sources_[s.get()] = e);
+}
+
+namespace {
+
+// Byte offset of code point `n` of UTF-8 text (its end when shorter).
+std::size_t codePointOffset(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < s.size() && n > 0) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    --n;
+  }
+  return i;
+}
+
+}  // namespace
+
+// A line no wider than `widest` is drawn whole. A wider one is cut to about `widest` worth of
+// code points from where the box begins, placed where they stand in the measured line.
+SdlRenderer::VisiblePart SdlRenderer::visiblePart(const std::string& line, double x, double width,
+                                                  const Rect& box, double widest) {
+  if (widest <= 0 || width <= widest) return {line, x, width};
+  const std::size_t count = core::utf8Length(line);
+  if (count == 0) return {line, x, width};
+  const double perCodePoint = width / static_cast<double>(count);
+  const std::size_t skip =
+      std::min(count, static_cast<std::size_t>(std::max(0.0, box.x - x) / perCodePoint));
+  const std::size_t take =
+      std::min(count - skip, static_cast<std::size_t>(widest / perCodePoint) + 1);
+  const std::size_t from = codePointOffset(line, skip);
+  const std::size_t to = from + codePointOffset(std::string_view(line).substr(from), take);
+  return {line.substr(from, to - from), x + perCodePoint * static_cast<double>(skip),
+          perCodePoint * static_cast<double>(take)};
 }
 
 SdlRenderer::TextEntry* SdlRenderer::text(const FontSpec& spec, double pixelScale,
@@ -409,12 +443,18 @@ void SdlRenderer::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha
     };
     std::vector<Drawn> drawn;
     bool inside = true;
+    const double lineHeight = tf->lineHeight();
+    // Only what can show becomes a texture: a line outside its box would be clipped away whole,
+    // and no line is rendered wider than the screen, however long a text from outside is.
+    const double widest = ps > 0 ? std::max(outW_, outH_) / ps : 0;
     for (const auto& line : tf->lines()) {
-      TextEntry* e = text(spec, ps, line.text);
+      if (line.y >= box.bottom() || line.y + lineHeight <= box.y) continue;
+      const VisiblePart part = visiblePart(line.text, line.x, line.width, box, widest);
+      TextEntry* e = text(spec, ps, part.text);
       if (!e) continue;
       const double w = e->w / ps, h = e->h / ps;
       // Centre the drawn line on the measured one so rounding does not shift alignment.
-      const double x = line.x + (line.width - w) / 2;
+      const double x = part.x + (part.width - w) / 2;
       drawn.push_back({e, Rect{x, line.y, w, h}});
       inside = inside && x >= box.x && line.y >= box.y && x + w <= box.right() &&
                line.y + h <= box.bottom();

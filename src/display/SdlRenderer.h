@@ -52,6 +52,15 @@ class SdlRenderer : public Renderer {
   void setRecordOnly(bool r) { recordOnly_ = r; }
   void setTextCacheLimit(std::size_t n) { textLimit_ = n; }
 
+  // What of a measured line (its text, left edge and width in the field's units) is rendered
+  // for a box, when no line may be wider than `widest` (the screen; 0: no limit).
+  struct VisiblePart {
+    std::string text;
+    double x = 0, width = 0;
+  };
+  static VisiblePart visiblePart(const std::string& line, double x, double width, const Rect& box,
+                                 double widest);
+
  private:
   struct SourceEntry {
     std::weak_ptr<const TextureSource> source;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "display/Stage.h"
 #include "ui/LinearLayout.h"
 #include "ui/PopUpManager.h"
@@ -20,7 +21,8 @@ std::shared_ptr<Alert> Alert::create(std::string title, std::string message,
     a->header_->setTitle(a->title_);
     a->addChild(a->header_);
   }
-  a->messageLabel_ = Label::create(std::move(message));
+  a->message_ = std::move(message);
+  a->messageLabel_ = Label::create(a->message_);
   a->messageLabel_->setWordWrap(true);
   a->messageLabel_->setTextAlign(display::HAlign::Center);
   a->addChild(a->messageLabel_);
@@ -60,6 +62,35 @@ std::shared_ptr<Alert> Alert::createLoading(std::string message) {
   a->setStyleName(LOADING_STYLE);
   a->setMessageStyleName(LOADING_BODY_STYLE);
   return a;
+}
+
+void Alert::setMessage(std::string m) {
+  message_ = std::move(m);
+  messageLabel_->setText(message_);
+  invalidate();
+}
+
+// A message taller than the room the screen leaves keeps the lines that fit, the last one ending
+// in an ellipsis, so the buttons below it stay on screen whatever the text.
+void Alert::fitMessage(double room) {
+  const display::TextField& field = *messageLabel_->textField();
+  const double lineHeight = field.lineHeight();
+  if (lineHeight <= 0 || messageLabel_->actualHeight() <= room) return;
+  std::vector<std::string> lines;
+  for (const auto& l : field.lines()) lines.push_back(l.text);
+  std::size_t keep = room > lineHeight ? static_cast<std::size_t>(room / lineHeight) : 1;
+  keep = std::min(keep, lines.size());
+  while (keep > 0) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < keep; ++i) text += lines[i] + "\n";
+    const std::string& last = lines[keep - 1];
+    const std::size_t n = core::utf8Length(last);
+    text += core::utf8Truncate(last, n > 1 ? n - 1 : n) + "…";
+    messageLabel_->setText(std::move(text));
+    messageLabel_->validate();
+    if (messageLabel_->actualHeight() <= room || keep == 1) return;
+    --keep;
+  }
 }
 
 void Alert::setBackgroundSkin(display::DisplayObjectPtr skin) {
@@ -112,8 +143,15 @@ void Alert::draw() {
   }
   if (hasExplicitWidth()) inner = explicitWidth() - 2 * padding_;
   inner = std::min(inner, maxW - 2 * padding_);
+  messageLabel_->setText(message_);
   messageLabel_->setWidth(inner);
   messageLabel_->validate();
+  if (st) {
+    double frame = 2 * padding_;
+    if (header_) frame += header_->actualHeight();
+    if (buttonGroup_) frame += gap_ + buttonGroup_->actualHeight();
+    fitMessage(st->stageHeight() * maxHeightShare_ - frame);
+  }
   double y = 0;
   if (header_) {
     header_->setWidth(inner + 2 * padding_);

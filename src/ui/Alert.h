@@ -41,8 +41,9 @@ class Alert : public Component {
   static std::shared_ptr<Alert> createLoading(std::string message);
 
   const std::string& title() const { return title_; }
-  const std::string& message() const { return messageLabel_->text(); }
-  void setMessage(std::string m) { messageLabel_->setText(std::move(m)); }
+  // The message as given; the label shows as much of it as fits on the screen.
+  const std::string& message() const { return message_; }
+  void setMessage(std::string m);
   const HeaderPtr& header() const { return header_; }
   const LabelPtr& messageLabel() const { return messageLabel_; }
   const std::vector<ButtonPtr>& buttons() const { return buttons_; }
@@ -62,7 +63,9 @@ class Alert : public Component {
   void draw() override;
 
  private:
+  void fitMessage(double room);
   std::string title_;
+  std::string message_;
   HeaderPtr header_;
   LabelPtr messageLabel_;
   LayoutGroupPtr buttonGroup_;
@@ -71,6 +74,7 @@ class Alert : public Component {
   display::DisplayObjectPtr background_;
   double padding_ = 12, gap_ = 10;
   double maxWidthShare_ = 0.85;
+  double maxHeightShare_ = 0.9;
 };
 
 using AlertPtr = std::shared_ptr<Alert>;

@@ -503,6 +503,13 @@ void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   }
   auto note = NoteRules::describe(type, body, account());
   if (!note) return;
+  double limit = kNoteMaxChars;
+  if (auto* af = ApplicationFacade::of(facade()); af && af->services())
+    limit = af->services()->settings.getNumber(NOTE_MAX_CHARS_SETTING, kNoteMaxChars);
+  const std::size_t maxChars = limit >= 1 && limit < 1e9 ? static_cast<std::size_t>(limit) : 1;
+  for (std::string* text : {&note->title, &note->message}) {
+    if (core::utf8Length(*text) > maxChars) *text = core::utf8Truncate(*text, maxChars) + "…";
+  }
   std::vector<ui::Alert::ButtonItem> buttons;
   for (const auto& b : note->buttons) {
     buttons.push_back({b.label, [this, b, body] {

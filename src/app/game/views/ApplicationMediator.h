@@ -32,6 +32,10 @@ class ApplicationMediator : public mvc::Mediator {
   // become a storm of requests.
   static constexpr int kMaxErrorReports = 5;
   static constexpr std::size_t kMaxReportLength = 2000;
+  // The longest note text shown, in code points; a longer one (a server's text can be any size)
+  // is cut there and ends in an ellipsis.
+  static constexpr const char* NOTE_MAX_CHARS_SETTING = "note_max_chars";
+  static constexpr double kNoteMaxChars = 400;
 
   // The table calls of the game-server session that these dialogs answer with. They are the
   // session's own operations; an empty one drops the answer.

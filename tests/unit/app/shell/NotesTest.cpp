@@ -5,6 +5,7 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/views/NoteRules.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -206,6 +207,42 @@ TEST(Notes, DialogsShowThroughTheFacadeAndRunTheirActions) {
     f.sendNotification("show_note_window", Value::map(), silent);
   }
   EXPECT_EQ(s.popUps().popUpCount(), before);
+}
+
+// A note's text is cut on code points at the setting's length (a few hundred by default), with
+// an ellipsis; the dialog fits the screen and its OK closes it.
+TEST(Notes, ALongTextIsCutAndItsDialogFitsTheScreen) {
+  std::string megabyte;
+  while (megabyte.size() < 1000000) megabyte += "Сообщение ";
+  struct Case {
+    double setting;  // 0: the default
+    std::size_t shown;
+  };
+  const Case cases[] = {{0, static_cast<std::size_t>(ApplicationMediator::kNoteMaxChars)},
+                        {25, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Ready s;
+    if (c.setting > 0) s.settings.set(ApplicationMediator::NOTE_MAX_CHARS_SETTING, c.setting);
+    s.facade->sendNotification("show_note_window", Value::object({{"message", megabyte}}),
+                               "SIMPLE_NOTE");
+    auto d = s.topDialog();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->message(), vomp::core::utf8Truncate(megabyte, c.shown) + "…");
+    s.frame();
+    const auto box = d->getBounds(nullptr);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.bottom(), 800);
+    const auto ok = d->buttons()[0]->getBounds(nullptr);
+    EXPECT_LE(ok.bottom(), 800);
+    d->buttons()[0]->trigger();
+    EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  }
+  // A text within the limit is shown whole.
+  Ready s;
+  const std::string fits(ApplicationMediator::kNoteMaxChars, 'a');
+  s.facade->sendNotification("show_note_window", Value::object({{"message", fits}}), "SIMPLE_NOTE");
+  EXPECT_EQ(s.topDialog()->message(), fits);
 }
 
 TEST(Notes, NoMoneyButtonsReachTheShopAndTheAdCommand) {

@@ -185,6 +185,57 @@ TEST_F(SdlRendererTest, TextCacheIsBounded) {
   EXPECT_EQ(renderer->cachedTextCount(), 3u);
 }
 
+// A text of any length costs textures for what its box shows only: the lines inside the box,
+// none wider than the screen.
+TEST_F(SdlRendererTest, LongTextMakesTexturesOnlyForWhatShows) {
+  if (!fonts->ok()) GTEST_SKIP() << "no system font";
+  std::string words;
+  while (words.size() < 1000000) words += "server text ";
+  TextFormat f;
+  f.size = 16;
+  f.color = 0xFFFFFF;
+  auto t = TextField::create(200, 40, words, f, fonts);
+  stage->addChild(t);
+  ASSERT_GT(t->lines().size(), 1000u);
+  renderer->render(*stage);
+  EXPECT_LE(renderer->cachedTextCount(), 3u);
+  // One endless line: drawn, cut to the screen.
+  t->setWordWrap(false);
+  t->setText(std::string(100000, 'x'));
+  renderer->render(*stage);
+  int lit = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) lit += !near(vomp::testing::pixelAt(surface, x, y), 0);
+  EXPECT_GT(lit, 300);
+}
+
+TEST(SdlRendererVisiblePart, ALineWiderThanTheScreenIsCutOnCodePoints) {
+  struct Case {
+    const char* name;
+    std::string line;
+    double x, width, boxX, widest;
+    std::string text;
+  };
+  const std::string ru = "жжжжжжжжжж";  // 10 code points, 20 bytes
+  const Case cases[] = {
+      {"fits", "abcdefghij", 0, 100, 0, 200, "abcdefghij"},
+      {"no limit", "abcdefghij", 0, 100, 0, 0, "abcdefghij"},
+      {"cut at the start", "abcdefghij", 0, 100, 0, 35, "abcd"},
+      {"from the box edge", "abcdefghij", -50, 100, 0, 25, "fgh"},
+      {"cyrillic", ru, 0, 100, 0, 35, "жжжж"},
+      {"box past the end", "abcdefghij", -200, 100, 0, 30, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect box{c.boxX, 0, 200, 20};
+    const auto part = SdlRenderer::visiblePart(c.line, c.x, c.width, box, c.widest);
+    EXPECT_EQ(part.text, c.text);
+    if (c.widest > 0 && c.width > c.widest) {
+      EXPECT_LE(part.width, c.widest + c.width / 10);
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, ScreenshotWritesAReadablePng) {
   auto q = Quad::create(200, 200, 0x123456);
   stage->addChild(q);

@@ -108,5 +108,50 @@ TEST(AlertTest, LoadingOverlayHasNoTitleNoButtonsAndTheLoadingStyles) {
   EXPECT_NEAR(b.y + b.height / 2, 400, 1e-9);
 }
 
+// However long the message, the dialog fits the screen and its buttons can be pressed; the
+// label shows the lines that fit, ending in an ellipsis, and the message itself is kept.
+TEST(AlertTest, LongMessageKeepsTheDialogAndItsButtonsOnScreen) {
+  std::string words, cyrillic;
+  while (words.size() < 20000) words += "server text ";
+  while (cyrillic.size() < 20000) cyrillic += "Сообщение сервера ";
+  const std::string oneWord(20000, 'x');
+  struct Case {
+    const char* name;
+    const std::string& text;
+    double w, h;
+  };
+  const Case cases[] = {{"words upright", words, 480, 800},
+                        {"words sideways", words, 800, 480},
+                        {"cyrillic", cyrillic, 800, 480},
+                        {"one word", oneWord, 480, 800}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::UiHarness h;
+    h.stage->setSize(c.w, c.h);
+    int pressed = 0;
+    auto alert = Alert::show(h.root->popUps(), "Notice", c.text, {{"OK", [&] { ++pressed; }}});
+    h.layout();
+    const display::Rect box = alert->getBounds(nullptr);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.bottom(), c.h);
+    EXPECT_LE(box.right(), c.w);
+    const display::Rect ok = alert->buttons()[0]->getBounds(nullptr);
+    EXPECT_GE(ok.y, 0);
+    EXPECT_LE(ok.bottom(), c.h);
+    EXPECT_EQ(alert->message(), c.text);
+    const std::string& shown = alert->messageLabel()->text();
+    EXPECT_LT(shown.size(), c.text.size());
+    EXPECT_TRUE(shown.ends_with("…")) << shown.substr(shown.size() > 20 ? shown.size() - 20 : 0);
+    h.tap(*alert->buttons()[0]);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(h.root->popUps().popUpCount(), 0u);
+  }
+  // A message that fits is shown as it is.
+  testing::UiHarness h;
+  auto shortOne = Alert::show(h.root->popUps(), "", "Two\nlines", {{"OK", nullptr}});
+  h.layout();
+  EXPECT_EQ(shortOne->messageLabel()->text(), "Two\nlines");
+}
+
 }  // namespace
 }  // namespace vomp::ui
