@@ -24,6 +24,7 @@
 #include "app/screens/BrowserView.h"
 #include "app/screens/CreateView.h"
 #include "app/screens/HelpView.h"
+#include "app/screens/LanguageView.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
 #include "app/screens/MainView.h"
@@ -42,6 +43,7 @@
 #include "support/RecordingFacade.h"
 #include "ui/Alert.h"
 #include "ui/Root.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -66,8 +68,10 @@ class Flow : public ::testing::Test {
     ASSERT_TRUE(server->ok()) << server->error();
     settings.set("web_host", "http://127.0.0.1:" + std::to_string(server->port()));
     settings.set(app::AuthCommand::CHECK_TIMEOUT_SETTING, 1.5);
-    storage->data("settings").set("lang", lang);
-    storage->flush("settings");
+    if (!lang.empty()) {
+      storage->data("settings").set("lang", lang);
+      storage->flush("settings");
+    }
     services.webViews = &webViews;
     static int n = 0;
     key = "login-flow-" + std::to_string(++n);
@@ -332,5 +336,53 @@ TEST_F(Flow, RussianLobbyForThePellixAccountAndForAGuest) {
   ASSERT_EQ(firstVarsLangs().size(), 2u);
   expectRussianLobby(false);
 }
+
+// A failed forced page on the first run (language chosen first) and on a later one: the lobby
+// root shows sideways without an account, its account button and its play controls open the
+// log-in screen at once, and that logs in to a lobby with tables.
+class FailedForcedPage : public Flow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedForcedPage, LeavesTheLobbyToLogInAgain) {
+  {
+    const bool firstRun = GetParam();
+    start("default", firstRun ? "" : "en");
+    if (firstRun) {
+      ASSERT_TRUE(run([&] {
+        return client->main() && main().mainNavigator &&
+               std::dynamic_pointer_cast<app::LanguageView>(nav().activeScreen()) != nullptr;
+      }));
+      std::dynamic_pointer_cast<app::LanguageView>(nav().activeScreen())->okButton()->trigger();
+    }
+    ASSERT_TRUE(run([&] { return page() != nullptr; }));
+    page()->submitForm(0, {{"login", "player@example.com"}, {"password", "nope"}});
+    ASSERT_TRUE(run([&] { return !lastNote().empty(); }));
+    EXPECT_EQ(lastNote(), T("ls26") + " Wrong e-mail or password");
+    EXPECT_EQ(nav().activeScreenID(), Main::MAIN_VIEW);
+    EXPECT_EQ(nav().stackIDs(), std::vector<std::string>{Main::MAIN_VIEW});
+    ASSERT_FALSE(runtime.orientationRequests.empty());
+    EXPECT_EQ(runtime.orientationRequests.back(), platform::Orientation::Landscape);
+
+    // Playing asks for the log-in screen instead of a seat nobody can give.
+    facade->clear();
+    main().lobby->table->selects->qc->trigger();
+    EXPECT_FALSE(facade->sent("show_loading_state"));
+    EXPECT_EQ(nav().activeScreenID(), Main::LOGIN_VIEW);
+    nav().popToRootScreen();
+    // The account button opens the log-in screen too.
+    main().lobby->buttonHolder->avatar_holder->dispatchEventWith(ui::events::TRIGGERED);
+    ASSERT_TRUE(loginScreen());
+    EXPECT_FALSE(main().browser_view);
+    loginScreen()->logininput->setText("player@example.com");
+    loginScreen()->passinput->setText("secret12");
+    loginScreen()->enterButton()->trigger();
+    ASSERT_TRUE(run([&] { return networkStarted() && !service()->currentTables.empty(); }));
+    EXPECT_EQ(nav().activeScreenID(), Main::MAIN_VIEW);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailedForcedPage, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "FirstRun" : "LaterRun";
+                         });
 
 }  // namespace

@@ -10,10 +10,12 @@
 
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
+#include "app/game/models/L.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
+#include "app/screens/MainView.h"
 #include "integration/http_amf/FakeServer.h"
 
 #include "support/ClientScreens.h"
@@ -155,6 +157,79 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
     EXPECT_GT(popupRect.width, 100);
     EXPECT_NE(inside, outside);
   }
+}
+
+// A wrong password on the forced page: its note's OK leaves the lobby, sideways, without an
+// account. Its exit button asks to close the application; its account button opens the log-in
+// screen, which logs in to the lobby with tables. All through the SDL event queue.
+TEST(LoginWindow, AWrongPasswordLeavesALobbyToLogInAgainFrom) {
+  if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  ClientWindow window;
+  ASSERT_EQ(window.start("login-again", server.url("")), "");
+  auto login = [](app::VompMobile& c) { return activeScreen<app::LoginView>(c); };
+  auto field = [](app::VompMobile& c, const std::string& name) { return pageField(c, name); };
+  auto always = [](app::VompMobile&) { return true; };
+  auto bar = [](app::VompMobile& c) { return c.main()->lobby->buttonHolder; };
+  auto noNotes = [](app::VompMobile& c) { return lobbyShown(c) && notesShown(c).empty(); };
+  int windowW = 0, windowH = 0;
+  bool reached = false;
+
+  std::vector<ClientStep> steps = {
+      {"the Pellix page", [&](app::VompMobile& c) { return pageView(c) != nullptr; },
+       [&](app::ClientFrame& f) { tap(*field(f.client, "login")); }},
+      {"typing the login", always, [](app::ClientFrame&) { type(kPellixLogin); }},
+      {"the password field",
+       [&](app::VompMobile& c) { return field(c, "login")->text() == kPellixLogin; },
+       [&](app::ClientFrame& f) { tap(*field(f.client, "password")); }},
+      {"typing a wrong password", always, [](app::ClientFrame&) { type("wrong"); }},
+      {"sending the form",
+       [&](app::VompMobile& c) { return field(c, "password")->text() == "wrong"; },
+       [&](app::ClientFrame& f) { tap(*pageView(f.client)->forms()[0].submit); }},
+      {"the failure note",
+       [](app::VompMobile& c) {
+         return noteWith(c, app::L::s("ls26") + " Wrong e-mail or password") != nullptr;
+       },
+       [](app::ClientFrame& f) {
+         auto note = noteWith(f.client, app::L::s("ls26") + " Wrong e-mail or password");
+         tap(*note->buttons()[0], windowScale(f));
+       }},
+      {"the lobby without an account", noNotes,
+       [&](app::ClientFrame& f) {
+         SDL_GetWindowSize(f.runtime.window(), &windowW, &windowH);
+         tap(*bar(f.client)->exit->button(), windowScale(f));
+       }},
+      {"the exit question",
+       [](app::VompMobile& c) { return noteWith(c, app::L::s("ls6")) != nullptr; },
+       [](app::ClientFrame& f) {
+         tap(*noteWith(f.client, app::L::s("ls6"))->buttons().at(1), windowScale(f));
+       }},
+      {"the lobby again", noNotes,
+       [&](app::ClientFrame& f) { tap(*bar(f.client)->avatar_holder, windowScale(f)); }},
+  };
+  steps =
+      then(std::move(steps),
+           logInScreenSteps(
+               "the log-in screen", [&](app::VompMobile& c) { return login(c) != nullptr; },
+               "the log-in screen filled in",
+               [&](app::ClientFrame& f) { tap(*login(f.client)->enterButton(), windowScale(f)); }));
+  steps = then(std::move(steps), {{"the lobby with tables",
+                                   [&](app::VompMobile& c) {
+                                     auto s = service(c);
+                                     return !login(c) && networkStarted(c) && lobbyShown(c) &&
+                                            !s->currentTables.empty();
+                                   },
+                                   [&](app::ClientFrame& f) {
+                                     reached = true;
+                                     f.runtime.quit();
+                                   }}});
+  ClientSteps run(std::move(steps), 3600);
+  EXPECT_EQ(ClientWindow::run([&](app::ClientFrame& f) { run(f); }), 0);
+  EXPECT_TRUE(run.finished()) << run.waitingFor();
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(windowW, 800);
+  EXPECT_EQ(windowH, 480);
 }
 
 }  // namespace

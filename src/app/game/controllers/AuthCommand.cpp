@@ -258,7 +258,10 @@ void AuthCommand::answerFailed(const std::string& emessage) {
     return;
   }
   if (a->authStage == 2) {
-    if (m) m->hideLoginBrowserWindow();
+    if (m) {
+      m->hideLoginBrowserWindow();
+      m->showLobbyWithoutAccount();
+    }
     sendNotification("hide_loading_state");
     note(L::s("ls26") + " " + emessage);
     return;

@@ -217,12 +217,22 @@ void ApplicationMediator::wireView() {
     lobbyBack_ = app_->lobby->addEventListener(MainView::MAIN_BACKCLICKED,
                                                [this](display::Event&) { onBackClicked(); });
   }
-  listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
+  listen("avatar_holder_click", [this](display::Event&) {
+    if (withoutAccount()) {
+      showLoginWindow();
+      return;
+    }
+    openBrowserProfile();
+  });
   listen(Main::SHOW_SETTINGS, [this](display::Event&) {
     auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
     sendNotificationObject(SettingsMediator::SET_VIEW_COMPONENT_SETTINGS, screen);
   });
   listen(Main::SHOW_SHOP, [this](display::Event&) {
+    if (withoutAccount()) {
+      showLoginWindow();
+      return;
+    }
     auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
     if (auth && auth->getData() && auth->getData()->network == "pellix") {
       openBrowserProfileAddMoney();
@@ -369,6 +379,19 @@ void ApplicationMediator::hideLoginWindow() {
 void ApplicationMediator::hideLoginBrowserWindow() {
   browserprofileopened = false;
   app_->hideBrowserLogin();
+}
+
+void ApplicationMediator::showLobbyWithoutAccount() {
+  if (!app_ || !app_->mainNavigator) return;
+  for (const auto& id : app_->mainNavigator->stackIDs())
+    if (id == Main::LOGIN_VIEW) return;
+  app_->mainNavigator->popToRootScreen();
+  Utils::setAspectRatio(platform::Orientation::Landscape);
+}
+
+bool ApplicationMediator::withoutAccount() {
+  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+  return auth && !auth->isLoggedInProvider();
 }
 
 void ApplicationMediator::hideRestoreWindow() {

@@ -69,6 +69,12 @@ class ApplicationMediator : public mvc::Mediator {
   void showLoginWindow();
   void hideLoginWindow();
   void hideLoginBrowserWindow();
+  // A log-in page failed with no account held. Unless the log-in screen is there to go back to
+  // (the page was opened from it), the lobby root shows, sideways as after any log-in, so the
+  // player can start a log-in again from it.
+  void showLobbyWithoutAccount();
+  // True when no account is logged in; the lobby's controls that need one open the log-in screen.
+  bool withoutAccount();
   void hideRestoreWindow();
   void removeSplash();
   void showNotifyIcon(bool flag = true);

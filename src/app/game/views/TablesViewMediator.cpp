@@ -57,9 +57,19 @@ void TablesViewMediator::listen(display::EventDispatcher& target, const std::str
   listeners_.emplace_back(weak, type, target.addEventListener(type, std::move(fn)));
 }
 
+// Without an account there is no game server to seat the player: instead of a wait that never
+// ends, the log-in screen opens at once.
+bool TablesViewMediator::sentToLogIn() {
+  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+  if (!auth || auth->isLoggedInProvider()) return false;
+  sendNotification(ApplicationFacade::START_AUTHORIZATION, {}, "checklogin");
+  return true;
+}
+
 void TablesViewMediator::onRegister() {
   if (!view_ || !listeners_.empty()) return;
   auto join = [this](display::Event& e) {
+    if (sentToLogIn()) return;
     auto s = service();
     if (s) s->connectToTable(Value(text(e.data())));
   };
@@ -68,6 +78,7 @@ void TablesViewMediator::onRegister() {
   listen(*view_, SelectBlock::UPDATE_TABLES_REQUEST,
          [this](display::Event&) { refreshTableDataServer(); });
   listen(*view_, SelectBlock::QUICK_CONNECT, [this](display::Event&) {
+    if (sentToLogIn()) return;
     const Value item = view_->selects->betSelector->selectedItem();
     // "-1" (any stake) goes out as -1; the session sends it as 0.
     const int stake = item.isMap() ? static_cast<int>(core::toInt(item.get("data"))) : -1;

@@ -87,6 +87,7 @@ class TablesViewMediator : public mvc::Mediator {
   void onLive(const core::Value& live);
   void selectStored(ui::PickerList& picker, const core::Value& value);
   std::shared_ptr<ServiceProxy> service() const;
+  bool sentToLogIn();
 
   TablesTablePtr view_;
   std::vector<std::tuple<std::weak_ptr<display::EventDispatcher>, std::string,

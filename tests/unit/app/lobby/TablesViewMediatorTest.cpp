@@ -7,6 +7,8 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/TablesListItemRenderer.h"
+#include "app/screens/Main.h"
 #include "core/Json.h"
 #include "unit/app/shell/ShellHarness.h"
 
@@ -46,6 +48,7 @@ struct Browser : vomp::app::test::Shell {
   void network(const std::string& n) {
     facade->retrieve<AuthProxy>(AuthProxy::NAME)->getData()->network = n;
   }
+  void logIn() { facade->retrieve<AuthProxy>(AuthProxy::NAME)->getData()->access_token = "tok"; }
 };
 
 TEST(DisplayOrder, PartlyFilledThenFullReversedThenEmpty) {
@@ -222,12 +225,32 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
 
 TEST(Browser, QuickPlayAndBrowserClosedAskTheSession) {
   Browser b;
+  b.logIn();
   b.facade->names.clear();
   auto& f = *b.mediator()->table()->selects;
   f.qc->trigger();  // stake "Any": the session asks for any stake
   EXPECT_EQ(b.facade->count("show_loading_state"), 1);
   b.main().dispatchEventWith(vomp::app::Main::BROWSER_CLOSED);
   EXPECT_EQ(b.facade->count("show_loading_state"), 2);
+}
+
+// Without an account nothing can seat the player: quick play and a table's play button open the
+// log-in screen at once instead of a wait that never ends.
+TEST(Browser, WithoutAnAccountPlayingOpensTheLogInScreen) {
+  Browser b;
+  b.service()->currentTables = vomp::app::tableListFrom(json(R"([{"gameId": 7, "tcount": 4}])"));
+  b.facade->sendNotification("update_tables", Value::list());
+  b.facade->names.clear();
+  b.mediator()->table()->selects->qc->trigger();
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 1);
+  EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+  b.nav().popToRootScreen();
+  b.mediator()->table()->tables2->dispatchEventWith(vomp::app::TablesListItemRenderer::TABLE_SELECT,
+                                                    true, Value("7"));
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 2);
+  EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
 }
 
 TEST(Browser, PellixSwitchTicksFullTablesWithoutARequest) {

@@ -161,6 +161,7 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   s.nav().popScreen();
 
   // A free account gets the shop screen; a Pellix account the add-money page, upright.
+  f.retrieve<AuthProxy>(AuthProxy::NAME)->getData()->access_token = "tok";
   lobby.dispatchEventWith(Main::SHOW_SHOP, true);
   EXPECT_EQ(s.nav().activeScreenID(), Main::SHOP_VIEW);
   // The shop's mediator hears it and loads the chips at once.

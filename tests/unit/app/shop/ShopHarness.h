@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../shell/ShellHarness.h"
+#include "app/game/models/AuthProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
 #include "app/game/models/UnityAdProxy.h"
 #include "app/game/views/ShopMediator.h"
@@ -61,7 +62,11 @@ struct ShopShell : Shell {
   std::shared_ptr<ShopMediator> shopMediator() {
     return facade->retrieveMediatorAs<ShopMediator>(ShopMediator::NAME);
   }
+  // The shop of a logged-in player (without an account the button opens the log-in screen).
   std::shared_ptr<ShopView> openShop() {
+    if (auto auth = facade->retrieve<AuthProxy>(AuthProxy::NAME);
+        auth && !auth->isLoggedInProvider())
+      auth->getData()->access_token = "shop-test-token";
     main().lobby->dispatchEventWith(Main::SHOW_SHOP, true);
     auto v = std::dynamic_pointer_cast<ShopView>(nav().activeScreen());
     if (v) validateNow();
