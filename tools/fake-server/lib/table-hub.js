@@ -334,6 +334,12 @@ function createHub(context) {
     if (replay.active(p.uid)) return replay.connected(p.uid);
     const e = engines.get(Number(args.game_id));
     if (!e || !e.player(p.uid) || String(p.gameId) !== String(e.id)) return { status: 1 };
+    if (flags.has('long-message') && !p.scenarioDone.has('long-message')) {
+      p.scenarioDone.add('long-message');
+      const size = flags.num('long-message', 20000);
+      const text = 'Сообщение сервера '.repeat(Math.ceil(size / 18)).slice(0, size);
+      setTimeout(() => deliverTo(p.uid, [{ system_message: text }]), 500);
+    }
     e.startSoon();
     return { status: 0, gamers: e.gamersRecord(p.uid) };
   }

@@ -202,6 +202,15 @@ test('lock-vote and entry-request put questions to the client, whose votes decid
   p.close();
 }));
 
+test('long-message: a long system_message follows the table set-up', () => withServer(`${FAST},long-message=50000`, async (port) => {
+  const p = await seated(port, 4203);
+  await p.waitFor(() => p.records.some((r) => r.r.system_message));
+  const text = p.records.find((r) => r.r.system_message).r.system_message;
+  assert.strictEqual(text.length, 50000);
+  assert.ok(text.startsWith('Сообщение сервера '));
+  p.close();
+}));
+
 test('system-message, payment and refuse=none', async () => {
   await withServer(`${FAST},system-message=ls9,payment`, async (port) => {
     const p = await seated(port, 5201);
