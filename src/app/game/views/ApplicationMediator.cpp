@@ -97,6 +97,7 @@ std::vector<std::string> ApplicationMediator::listNotificationInterests() const 
           ApplicationFacade::OPEN_LEARN,
           ApplicationFacade::OPEN_LOBBY,
           ApplicationFacade::OPEN_TABLE,
+          ServiceProxy::CHANGE_TABLE,
           EnterGameRequestCommand::SHOW_REQUEST,
           EnterGameRequestCommand::SHOW_TABLECLOSE_REQUEST,
           EnterGameRequestCommand::SHOW_TABLEOPEN_REQUEST,
@@ -509,6 +510,14 @@ void ApplicationMediator::handleNotification(const mvc::Notification& note) {
     for (const auto& id : app_->mainNavigator->stackIDs())
       inStack = inStack || id == Main::GAME_VIEW;
     if (!inStack) app_->mainNavigator->pushScreen(Main::GAME_VIEW);
+  } else if (name == ServiceProxy::CHANGE_TABLE) {
+    // The old table's votes are void: an answer would go to the new table.
+    for (auto& a : answers_) {
+      a->done = true;
+      a->timer.cancel();
+      if (auto d = a->dialog.lock()) d->close();
+    }
+    answers_.clear();
   } else if (name == ApplicationFacade::OPEN_LOBBY) {
     app_->mainNavigator->popToRootScreen();
     if (tableCalls.getTables) tableCalls.getTables();

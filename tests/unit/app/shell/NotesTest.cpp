@@ -4,6 +4,7 @@
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
+#include "app/game/models/ServiceProxy.h"
 #include "app/game/views/NoteRules.h"
 #include "core/Text.h"
 
@@ -386,6 +387,18 @@ TEST(Votes, LeftAloneAnswersNoOnceAfterTenSeconds) {
   s.scheduler.advance(20000);
   d->pressButton(0);  // a stale dialog cannot answer again
   EXPECT_EQ(s.lock, std::vector<int>{0});
+}
+
+TEST(Votes, ATableChangeClosesTheOldTablesVotesUnanswered) {
+  Votes s;
+  s.facade->sendNotification("show_tableclose_request", Value::object({{"u", 7}}));
+  auto d = s.topDialog();
+  ASSERT_TRUE(d);
+  s.facade->sendNotification(vomp::app::ServiceProxy::CHANGE_TABLE, Value(77));
+  EXPECT_FALSE(d->parent());
+  s.scheduler.advance(20000);
+  d->pressButton(0);
+  EXPECT_TRUE(s.lock.empty());
 }
 
 TEST(Votes, AnsweredDialogNeverAnswersAgain) {
