@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/Stage.h"
 #include "ui/UiContext.h"
 
 namespace vomp::ui {
@@ -73,7 +74,14 @@ void Label::draw() {
     field_->setAutoSize(display::AutoSize::Both);
   }
   const display::Rect text = measureText(*field_);
-  setActualSize(text.width + padH, text.height + padV);
+  double w = text.width + padH, h = text.height + padV;
+  // However long a text from outside is, the label is no larger than the screen; the text is
+  // cut at its edges.
+  if (const display::Stage* st = stage(); st && st->stageWidth() > 0 && st->stageHeight() > 0) {
+    if (!hasExplicitWidth()) w = std::min(w, st->stageWidth());
+    h = std::min(h, st->stageHeight());
+  }
+  setActualSize(w, h);
   // Then the text sits in the final box, aligned there by its format.
   field_->setAutoSize(display::AutoSize::None);
   field_->setWidth(std::max(0.0, actualWidth() - padH));

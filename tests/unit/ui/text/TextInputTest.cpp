@@ -167,5 +167,25 @@ TEST(LabelTest, WrapsAtItsWidthOrStaysOneLine) {
   EXPECT_DOUBLE_EQ(label->actualWidth(), 60);
 }
 
+TEST(LabelTest, NoTextMakesALabelLargerThanTheScreen) {
+  testing::UiHarness h;
+  auto holder = LayoutGroup::create();
+  h.root->addChild(holder);
+  std::string words;
+  while (words.size() < 100000) words += "server text ";
+  auto line = Label::create(words);
+  auto wrapped = Label::create(words);
+  wrapped->setWordWrap(true);
+  wrapped->setWidth(200);
+  auto fits = Label::create("short");
+  for (const auto& l : {line, wrapped, fits}) holder->addChild(l);
+  h.layout();
+  EXPECT_LE(line->actualWidth(), h.stage->stageWidth());
+  EXPECT_LE(line->actualHeight(), h.stage->stageHeight());
+  EXPECT_DOUBLE_EQ(wrapped->actualWidth(), 200);
+  EXPECT_LE(wrapped->actualHeight(), h.stage->stageHeight());
+  EXPECT_DOUBLE_EQ(fits->actualWidth(), fits->textField()->textBounds().width);
+}
+
 }  // namespace
 }  // namespace vomp::ui
