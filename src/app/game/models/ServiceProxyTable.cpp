@@ -246,7 +246,8 @@ bool ServiceProxy::publicRecord(const Value& record) {
   if (gp) gp->newTableVisit();
   lastGamerAction_.reset();
   emitConnectToGame(false);
-  sendNotification(SHOW_NOTE, Value::object({{"message", "Смена игрового стола"}}), kSimpleNote);
+  sendNotification(SHOW_NOTE, Value::object({{"message", LangProxy::getString("lchangetable")}}),
+                   kSimpleNote);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/game/views/components/GameTable.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "display/Tween.h"
+#include "support/ShippedLang.h"
 #include "unit/app/tableviews/TableHarness.h"
 
 namespace vomp::app {
@@ -370,6 +371,7 @@ TEST(GameTableMessages, TheRedealMessageIsNotCutByTheStarRepeatTimer) {
 }
 
 TEST(GameTableResults, WinnersNotesCardsAndBlink) {
+  vomp::testing::ShippedLang lang("ru");
   Table tb;
   tb.seat(4);
   tb.t->userStatus("u1", "stat_vomp");
@@ -394,7 +396,7 @@ TEST(GameTableResults, WinnersNotesCardsAndBlink) {
   EXPECT_TRUE(b1->blinking());
   EXPECT_FALSE(tb.t->block("u2")->blinking());
   tb.t->showFullWiner(core::Value::object({{"u2", core::Value::object({{"plus", 400}})}}));
-  EXPECT_EQ(tb.t->block("u2")->winNote()->f1->text(), gamerInfoBlock::kFullWinText);
+  EXPECT_EQ(tb.t->block("u2")->winNote()->f1->text(), "Забирает банк");
 }
 
 TEST(GameTableDeal, ANewDealEndsTheRunningOneFirst) {
