@@ -7,6 +7,7 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/TableViewItem.h"
 #include "core/Json.h"
 #include "unit/app/shell/ShellHarness.h"
 
@@ -168,6 +169,38 @@ TEST(Browser, UpdateTablesShowsTheOrderAndLiveDataKeepsIt) {
   EXPECT_EQ(t.tables->dataProvider().containerId(), shown.containerId());
   EXPECT_EQ(vomp::core::toInt(shown.at(1).get("gameId")), 1);
   EXPECT_EQ(vomp::core::toText(shown.at(1).get("l2")), "2/4");
+}
+
+// A player who left a table is gone from it with the next live data: his seat in the picture
+// becomes a free seat, and the row counts one player less.
+TEST(Browser, LiveDataWithoutAPlayerFreesHisSeat) {
+  Browser b;
+  auto s = b.service();
+  s->currentTables = vomp::app::tableListFrom(json(R"([
+    {"gameId": 5, "gamersCount": 2, "tcount": 4, "gamers": ["7001", "9"], "stavka": 100,
+     "bank": 200, "balances": {"7001": 9900, "9": 20000}, "names": {"7001": "Me", "9": "Bob"}}])"));
+  b.facade->sendNotification("update_tables", Value::list());
+  b.app->root()->validateNow();
+  auto& t = *b.mediator()->table();
+  auto item = std::dynamic_pointer_cast<vomp::app::TableViewItem>(t.tables->rendererFor(0));
+  ASSERT_TRUE(item);
+  auto freeSeats = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < item->currentAvatars.size(); ++i) n += item->captionAt(i) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(freeSeats(), 2);
+  b.facade->sendNotification("update_tables_data",
+                             json(R"([{"5": {"gamers": {"9": {"balance": 20100}}, "bank": 0}}])"));
+  b.app->root()->validateNow();
+  const Value shown = t.tables->dataProvider().at(0);
+  EXPECT_EQ(vomp::core::toJson(shown.get("gamers")), R"(["9"])");
+  EXPECT_EQ(vomp::core::toText(shown.get("l2")), "1/4");
+  ASSERT_EQ(item, t.tables->rendererFor(0));
+  EXPECT_EQ(item->currentAvatars.size(), 4u);
+  EXPECT_EQ(freeSeats(), 3);
+  EXPECT_FALSE(item->captionAt(0));
+  EXPECT_TRUE(item->captionAt(1));
 }
 
 TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
