@@ -17,8 +17,12 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/GamerMediator.h"
 #include "app/game/views/TablesViewMediator.h"
+#include "app/game/views/components/FreeCloud.h"
+#include "app/game/views/components/Gamer.h"
 #include "app/game/views/components/PickerListForGameselect.h"
+#include "app/game/views/components/gamerInfoBlock.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
 #include "integration/http_amf/FakeServer.h"
@@ -27,6 +31,7 @@
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
 #include "support/Pixels.h"
+#include "support/ScreenProbes.h"
 
 namespace {
 
@@ -346,6 +351,89 @@ TEST(LobbyWindow, EscapeOrAClickBesideClosesTheGamePickerFirst) {
   }
   EXPECT_GT(x.countChanged(c, dialog), static_cast<int>(dialog.width * dialog.height) / 3);
   EXPECT_TRUE(dimmed(x));
+}
+
+// The player leaves a table in the middle of a hand with the back key; the bots play on slowly.
+// Back in the lobby, the table he left shows his seat free: no seat block of his, a free-seat
+// mark with its caption at every free place (the captions checked by pixels where the display
+// tree puts them).
+TEST(LobbyWindow, ASeatLeftMidHandIsFreeBackInTheLobby) {
+  if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  test::FakeServer server({"--scenario", "pace=fast,bot-delay=1500"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  ClientWindow window;
+  ASSERT_EQ(window.start("left-seat-win", server.url("")), "");
+  const std::string shot = ClientWindow::picture("lobby-left-seat.png");
+  auto controls = [](app::VompMobile& c) {
+    return c.facade()->retrieveMediatorAs<app::GamerMediator>(app::GamerMediator::NAME);
+  };
+  std::string table, uid;
+  const app::TableEntry* listAtTable = nullptr;
+  bool shotTaken = false;
+  int seatsShown = 0;
+  std::vector<display::Rect> freeMarks;
+  std::vector<std::string> seatedUids;
+  std::vector<display::Rect> freeCaptions;
+  std::vector<ClientStep> steps = then(
+      pellixLogInSteps(),
+      {
+          {"the lobby with table pictures",
+           [&](app::VompMobile& c) { return lobbyShown(c) && firstPicture(c) != nullptr; },
+           [&](app::ClientFrame& f) {
+             table = core::toText(firstPicture(f.client)->table_id);
+             uid = gamer(f.client)->gamerUid;
+             tap(*firstPicture(f.client)->startButton);
+           }},
+          {"dealt into a hand at the table",
+           [&](app::VompMobile& c) {
+             auto gm = controls(c);
+             return gamer(c)->inGame() && core::toText(service(c)->_game_id) == table && gm &&
+                    gm->gamer() && gm->gamer()->cardsImages.size() >= 4;
+           },
+           [&](app::ClientFrame& f) {
+             listAtTable = service(f.client)->currentTables.empty()
+                               ? nullptr
+                               : service(f.client)->currentTables.front().get();
+             key(SDLK_ESCAPE);  // any key at a table leaves it
+           }},
+          {"back in the lobby with a new list",
+           [&](app::VompMobile& c) {
+             auto s = service(c);
+             auto item = firstPicture(c);
+             return !gamer(c)->inGame() && lobbyShown(c) && !s->currentTables.empty() &&
+                    s->currentTables.front().get() != listAtTable && item &&
+                    core::toText(item->table_id) == table && notesShown(c).empty();
+           },
+           [&](app::ClientFrame& f) {
+             auto item = firstPicture(f.client);
+             seatsShown = static_cast<int>(item->currentAvatars.size());
+             for (std::size_t i = 0; i < item->currentAvatars.size(); ++i) {
+               const auto& mark = item->currentAvatars[i];
+               if (auto block = std::dynamic_pointer_cast<app::gamerInfoBlock>(mark)) {
+                 seatedUids.push_back(block->uid);
+               } else if (std::dynamic_pointer_cast<app::FreeCloud>(mark) && item->captionAt(i)) {
+                 freeMarks.push_back(mark->getBounds(nullptr));
+                 freeCaptions.push_back(item->captionAt(i)->getBounds(nullptr));
+               }
+             }
+             shotTaken = f.renderer.saveScreenshot(shot);
+             f.runtime.quit();
+           }},
+      });
+  ClientSteps run(std::move(steps), 60 * 60);
+  EXPECT_EQ(ClientWindow::run([&](app::ClientFrame& f) { run(f); }), 0);
+  EXPECT_TRUE(run.finished()) << run.waitingFor();
+  ASSERT_TRUE(shotTaken);
+  EXPECT_FALSE(uid.empty());
+  EXPECT_EQ(std::count(seatedUids.begin(), seatedUids.end(), uid), 0) << "his seat block stays";
+  // The table had two bots and him; two seats of four are free again.
+  EXPECT_EQ(seatsShown, 4);
+  EXPECT_EQ(seatedUids.size(), 2u);
+  ASSERT_EQ(freeMarks.size(), 2u);
+  Picture p(shot);
+  ASSERT_TRUE(p);
+  // Each free place shows its caption, drawn over the cloud.
+  for (const auto& caption : freeCaptions) expectText(p, "a free seat's caption", caption, 15);
 }
 
 }  // namespace
