@@ -253,6 +253,26 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   EXPECT_EQ(b.http.urls[0], "https://127.0.0.1:9/shop");
 }
 
+// The back key answers the rate prompt "later": it closes, nothing opens, nothing is stored.
+TEST(RatePrompt, TheBackKeyIsLater) {
+  Browser b("AND");
+  b.network("vk");
+  auto s = b.service();
+  s->interfaceConfig.showrateiandroid = true;
+  b.facade->retrieve<GamerProxy>(GamerProxy::NAME)->setBalance(5000);  // no low-balance note
+  b.facade->sendNotification("init_lobby", Value::map());
+  auto popUp = b.mediator()->ratePopUp();
+  ASSERT_TRUE(popUp);
+  ASSERT_EQ(b.popUps().popUpCount(), 1u);
+  b.http.urls.clear();
+  EXPECT_TRUE(b.runtime.fireBackKey());
+  EXPECT_EQ(b.popUps().popUpCount(), 0u);
+  EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_TRUE(b.runtime.openedUrls.empty());
+  EXPECT_TRUE(b.http.urls.empty());
+  EXPECT_FALSE(vomp::core::defined(s->getSharedObject().get("rateadded")));
+}
+
 TEST(Browser, QuickPlayAndBrowserClosedAskTheSession) {
   Browser b;
   b.facade->names.clear();
