@@ -10,6 +10,7 @@
 #include "app/utils/D.h"
 #include "app/utils/Utils.h"
 #include "display/TextureAtlas.h"
+#include "ui/PopUpManager.h"
 
 namespace vomp::app {
 
@@ -172,7 +173,13 @@ void VompMobile::onRootCreated() {
     if (facade_) facade_->sendNotification(lifecycleName(e));
   }));
   subscriptions_.push_back(services_.runtime.backKey.connect([this](bool& consumed) {
-    if (consumed || !main_ || !main_->mainNavigator) return;
+    if (consumed) return;
+    // An open picker or a note that can be closed takes the key before the screen under it.
+    if (root_ && root_->popUps().handleBackKey()) {
+      consumed = true;
+      return;
+    }
+    if (!main_ || !main_->mainNavigator) return;
     consumed = main_->mainNavigator->handleBackKey();
   }));
 }

@@ -115,6 +115,14 @@ void PickerList::openList() {
   list_->clearExplicitWidth();
   list_->clearExplicitHeight();
   root->addPopUp(list_, true, true);
+  // Left without a choice by the back key or a tap beside the list: the selection stays.
+  std::weak_ptr<display::DisplayObject> weak = weak_from_this();
+  root->setDismiss(
+      list_,
+      [this, weak] {
+        if (weak.lock()) closeList();
+      },
+      true);
   validateTree(*list_);
   const display::Stage* st = stage();
   const double maxH = st ? st->stageHeight() * kMaxListShare : list_->actualHeight();

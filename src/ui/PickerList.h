@@ -16,7 +16,8 @@ namespace vomp::ui {
 // maps ({label, data} or any fields, labelField names the text). CHANGE is
 // raised only when the selected index really changes. Replacing the items
 // selects the first one. The own button can be hidden and the list opened
-// from any other control with openList().
+// from any other control with openList(). The open list closes without a
+// choice on the back key or a tap beside it.
 class PickerList : public Component {
  public:
   static std::shared_ptr<PickerList> create() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "display/Quad.h"
+#include "display/TouchEvent.h"
+#include "ui/Button.h"
 #include "ui/Component.h"
 
 namespace vomp::ui {
@@ -29,6 +31,11 @@ void PopUpManager::addPopUp(const display::DisplayObjectPtr& popUp, bool isModal
       e.backdrop = q;
     }
     layer_->addChild(e.backdrop);
+    display::DisplayObject* backdrop = e.backdrop.get();
+    e.backdrop->addEventListener(display::TouchEvent::TOUCH, [this, backdrop](display::Event& ev) {
+      auto* touch = dynamic_cast<display::TouchEvent*>(&ev);
+      if (touch && touch->getTouch(backdrop, display::TouchPhase::Ended)) backdropTapped(backdrop);
+    });
   }
   layer_->addChild(popUp);
   // A pop-up taken off by other means (an alert closing itself) leaves the stack too.
@@ -65,6 +72,44 @@ bool PopUpManager::removePopUp(const display::DisplayObjectPtr& popUp) {
 
 void PopUpManager::removeAllPopUps() {
   while (!entries_.empty()) forget(entries_.size() - 1, true);
+}
+
+void PopUpManager::setDismiss(const display::DisplayObjectPtr& popUp, std::function<void()> dismiss,
+                              bool onBackdropTap) {
+  for (auto& e : entries_)
+    if (e.popUp == popUp) {
+      e.dismiss = std::move(dismiss);
+      e.dismissOnBackdropTap = onBackdropTap;
+      return;
+    }
+}
+
+void PopUpManager::setDismissButton(const display::DisplayObjectPtr& popUp,
+                                    const std::shared_ptr<Button>& button) {
+  std::weak_ptr<Button> weak = button;
+  setDismiss(popUp, [weak] {
+    if (auto b = weak.lock()) b->trigger();
+  });
+}
+
+bool PopUpManager::handleBackKey() {
+  if (entries_.empty() || !entries_.back().dismiss) return false;
+  // A copy: dismissing takes the pop-up, and its entry, away.
+  auto dismiss = entries_.back().dismiss;
+  auto keep = entries_.back().popUp;
+  dismiss();
+  return true;
+}
+
+void PopUpManager::backdropTapped(const display::DisplayObject* backdrop) {
+  for (const auto& e : entries_)
+    if (e.backdrop.get() == backdrop) {
+      if (!e.dismissOnBackdropTap || !e.dismiss) return;
+      auto dismiss = e.dismiss;
+      auto keep = e.popUp;
+      dismiss();
+      return;
+    }
 }
 
 bool PopUpManager::isPopUp(const display::DisplayObject* popUp) const {

@@ -268,7 +268,10 @@ void LoginView::openNickPopup() {
         updateGuestButton();
         networkClicked("guest");
       });
-  if (ui::UiContext* ctx = context(); ctx && ctx->popUps) ctx->popUps->addPopUp(popup_);
+  if (ui::UiContext* ctx = context(); ctx && ctx->popUps) {
+    ctx->popUps->addPopUp(popup_);
+    ctx->popUps->setDismissButton(popup_, popup_->cancelButton());
+  }
 }
 
 void LoginView::closeNickPopup() {

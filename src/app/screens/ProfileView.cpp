@@ -154,6 +154,7 @@ void ProfileView::askNick() {
     answer(name);
   });
   popUps->addPopUp(popup, true, true);
+  popUps->setDismissButton(popup, popup->cancelButton());
 }
 
 void ProfileView::nickAnswered(const std::string& name) {
@@ -178,6 +179,7 @@ void ProfileView::askAvatar() {
     if (self && !source.empty()) self->dispatchEventWith(USER_SET_NEW_AVATAR, false, Value(source));
   });
   popUps->addPopUp(popup, true, true);
+  popUps->setDismissButton(popup, popup->cancelButton());
 }
 
 }  // namespace vomp::app

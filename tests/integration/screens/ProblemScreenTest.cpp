@@ -89,12 +89,12 @@ TEST(ProblemScreen, RefusesAnEmptyTextAndSendsATypedOne) {
                 }},
                {"the thanks over the lobby",
                 [](app::VompMobile& c) {
-                  auto note = noteWith(c, "Сообщение отправлено");
+                  auto note = noteWith(c, "Message sent");
                   return note && lobbyShown(c);
                 },
                 [&](app::ClientFrame& f) {
-                  EXPECT_EQ(noteWith(f.client, "Сообщение отправлено")->title(),
-                            "Спасибо за отзыв!");
+                  EXPECT_EQ(noteWith(f.client, "Message sent")->title(),
+                            "Thank you for your feedback!");
                   thanked = true;
                   f.runtime.quit();
                 }},

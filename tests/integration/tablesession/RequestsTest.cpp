@@ -141,7 +141,7 @@ TEST_F(Requests, PrivateStatusVipTablesAndInvitations) {
   ASSERT_TRUE(run([&] { return gamer().privatStatus == 1; }));
   EXPECT_EQ(gamer().privatStatusTableId, 1009);
   EXPECT_EQ(gamer().balance(), 5000);
-  EXPECT_TRUE(noted("Вы успешно приобрели приват статус"));
+  EXPECT_TRUE(noted("You have bought private status"));
 
   session->getVipTables();
   ASSERT_TRUE(run([&] { return !requests("CommonService/GetVipTables").empty(); }));

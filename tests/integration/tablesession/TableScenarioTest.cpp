@@ -31,7 +31,7 @@ TEST_F(TableScenario, ForcedTableChangeEntersTheNewTableAndPlaysOn) {
   const Value first = session->_game_id;
   ASSERT_TRUE(run([&] { return !vomp::core::looseEquals(session->_game_id, first); }, 60000));
   const Value second = session->_game_id;
-  EXPECT_EQ(notes("SIMPLE_NOTE"), std::vector<std::string>{"Смена игрового стола"});
+  EXPECT_EQ(notes("SIMPLE_NOTE"), std::vector<std::string>{"Changing the table"});
   ASSERT_TRUE(run([&] { return !session->changeTableFlag; }, 10000)) << "no success_connect";
   const int hands = player->hands;
   ASSERT_TRUE(run([&] { return player->hands > hands && player->results >= 2; }, 90000));

@@ -136,9 +136,11 @@ function createHub(context) {
     return engine;
   }
 
+  // The players the lobby shows at a table. One who has left plays on automatically until the
+  // hand ends, but a real server takes him off the table's list at once.
   function seatedUsers(def) {
     const e = engines.get(def.gameId);
-    if (e) return e.players.map((p) => p.user);
+    if (e) return e.players.filter((p) => !p.leaving).map((p) => p.user);
     return flags.has('idle-table') ? [] : def.botUsers;
   }
 

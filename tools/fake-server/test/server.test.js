@@ -245,3 +245,35 @@ test('two clients at one table see the same public records and each only his own
   a.close();
   b.close();
 }));
+
+// A player who leaves in the middle of a hand plays on automatically until it ends, but the lobby
+// no longer counts him at that table: not in its list, not in the live data of either road.
+test('a player who leaves a table mid-hand is gone from its lobby entry at once', () => withServer('pace=fast,bot-delay=1500,deal-delay=10', async (port) => {
+  const p = await player(port, 3951, 'vomp');
+  await p.join(1001);
+  p.policy.paused = true;
+  await p.waitFor(() => p.records.some((r) => r.r.new_game && r.r.gamers.includes(p.uid)), 20000);
+  const listed = async () => {
+    const all = await p.call('CommonService/GetTables', { type: -1, count_type: -1, full: true, empty: true, private: true });
+    const entry = all.tables.find((t) => t.gameId === 1001);
+    const before = p.events.length;
+    p.socket.emit('sendTablesInfo', { games: [1001] });
+    await p.waitFor(() => p.events.slice(before).some((e) => e.name === 'tables_data'));
+    const socketLive = p.events.slice(before).find((e) => e.name === 'tables_data').a['1001'];
+    const amfLive = (await p.call('CommonService/RefreshTablesUsers', { ids: [1001] }))['1001'];
+    return { list: entry.gamers.includes(p.uid) && entry.gamersCount === entry.gamers.length,
+      listCount: entry.gamersCount, socket: p.uid in socketLive.gamers, amf: p.uid in amfLive.gamers };
+  };
+  const seated = await listed();
+  assert.deepStrictEqual([seated.list, seated.socket, seated.amf], [true, true, true]);
+  // As the client leaves: the automatic move with the exit flag, then "game_exit" on the channel.
+  await p.move({ action: 'auto', exit: 1 });
+  p.socket.emit('game_exit', { game_id: 1001 });
+  await new Promise((r) => setTimeout(r, 100));
+  const hand = p.records.filter((r) => r.r.show_winers).length;
+  const left = await listed();
+  assert.strictEqual(p.records.filter((r) => r.r.show_winers).length, hand, 'the hand is still on');
+  assert.deepStrictEqual([left.list, left.socket, left.amf], [false, false, false]);
+  assert.strictEqual(left.listCount, seated.listCount - 1);
+  p.close();
+}));

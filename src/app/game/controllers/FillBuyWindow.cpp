@@ -2,6 +2,7 @@
 
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/GamerProxy.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
 #include "mvc/Facade.h"
@@ -20,7 +21,7 @@ void FillBuyWindow::execute(const mvc::Notification& note) {
   // Asked first, so on a device that cannot pay the video tile gives the same note.
   if (!shop->canMakePurchases()) {
     sendNotification(ServiceProxy::SHOW_NOTE,
-                     Value::object({{"message", Value("Оплата не поддерживается")}}),
+                     Value::object({{"message", Value(LangProxy::getString("lnopayments"))}}),
                      "SIMPLE_NOTE");
     return;
   }

@@ -4,6 +4,7 @@
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/vo/AuthData.h"
 #include "app/screens/Main.h"
@@ -34,9 +35,10 @@ Value SendProblemCommand::form(const std::string& text, const AuthData* auth) {
 
 namespace {
 
-void showNote(mvc::Facade& facade, const char* title, const char* message) {
+void showNote(mvc::Facade& facade, const char* titleKey, const char* messageKey) {
   facade.sendNotification("show_note_window",
-                          Value::object({{"title", Value(title)}, {"message", Value(message)}}),
+                          Value::object({{"title", Value(LangProxy::getString(titleKey))},
+                                         {"message", Value(LangProxy::getString(messageKey))}}),
                           "SIMPLE_NOTE");
 }
 
@@ -69,13 +71,13 @@ void SendProblemCommand::execute(const mvc::Notification& note) {
         entry->main()->mainNavigator->popToRootScreen();
     }
     f.sendNotification("hide_loading_state");
-    showNote(f, "Спасибо за отзыв!", "Сообщение отправлено");
+    showNote(f, "lreportthanks", "lreportsent");
     done();
   }));
   subs->push_back(request->onFault.connect([&f, done](const net::http::FaultEvent& e) {
     // A security refusal of the platform shows no note, but the overlay must not stay up.
     f.sendNotification("hide_loading_state");
-    if (e.fault.faultCode != "SecurityError") showNote(f, "Ошибка", "Нет связи с сервером");
+    if (e.fault.faultCode != "SecurityError") showNote(f, "lreporterror", "lreportnoconnection");
     done();
   }));
   request->send(fields);

@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "app/game/ApplicationFacade.h"
+#include "app/game/models/L.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/PlayFields.h"
 #include "app/game/models/vo/PlayNames.h"
@@ -96,7 +98,7 @@ void GamerProxy::processPublic(const Value& record) {
     setBalance(seatBalance);
 
   if (truthy(record.get("new_game"))) {
-    sendNotification(PlayNames::NEW_CHAT, Value("Игра началась"), "other");
+    sendNotification(PlayNames::NEW_CHAT, Value(LangProxy::getString("lgamestarted")), "other");
     newGame = true;
     addGamers(record);
     sendNotification(PlayNames::GAME_ACTION, record, PlayNames::NEW_GAME);
@@ -136,7 +138,7 @@ void GamerProxy::processPrivate(const Value& record) {
       fields::readInt(record.get("level"), level);
       fields::readInt(record.get("pcount"), playCount);
       sendNotification(UPDATE_LEVELS, record);
-      note("Ваш баланс успешно пополнен");
+      note(LangProxy::getString("lchipspaid"));
       int vid = 0;
       if (truthy(record.get("vid")) && fields::readInt(record.get("vid"), vid)) {
         privatStatusTableId = vid;
@@ -145,7 +147,7 @@ void GamerProxy::processPrivate(const Value& record) {
     } else if (category == "gold") {
       int g = 0;
       if (fields::readInt(record.get("gold"), g)) setGold(g);
-      note("Монеты успешно куплены");
+      note(LangProxy::getString("lgoldpaid"));
     }
   }
 
@@ -154,7 +156,7 @@ void GamerProxy::processPrivate(const Value& record) {
   if (truthy(record.get("paymentfortuna"))) {
     userData.set("fattempts", record.get("fattempts"));
     sendNotification(kUpdateFattempts);
-    note("Количество попыток пополнено");
+    note(LangProxy::getString("lattemptspaid"));
   }
 
   if (truthy(record.get("paymentprivat"))) {
@@ -164,7 +166,7 @@ void GamerProxy::processPrivate(const Value& record) {
     int vid = 0;
     if (!fields::readInt(record.get("vid"), vid)) fields::readInt(storedRecord_.get("vid"), vid);
     privatStatusTableId = vid;
-    note("Вы успешно приобрели приват статус");
+    note(LangProxy::getString("lprivatpaid"));
     sendNotification(SHOW_TABLES_BYTYPE, Value(4));
   }
 
@@ -301,7 +303,7 @@ void GamerProxy::sendAddMoney(const Value& users) {
       if (it != gamersNames.end()) name = it->second;
     }
     const std::string money = core::toText(entry.get("money"));
-    sendNotification(PlayNames::NEW_CHAT, Value(name + " добавляет в банк " + money + symbol));
+    sendNotification(PlayNames::NEW_CHAT, Value(L::s("laddedchat", money + symbol, name)));
   }
 }
 

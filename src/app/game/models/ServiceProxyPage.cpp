@@ -3,6 +3,7 @@
 // page and no other copy answers, so every call here ends in the no-op bridge.
 
 #include "app/game/models/GamerProxy.h"
+#include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "mvc/Facade.h"
 
@@ -32,7 +33,7 @@ void ServiceProxy::checkCopyExist() {
   localConnections().send(name, "gameExist", [this, alive, name](bool answered) {
     if (alive.expired()) return;
     if (answered) {
-      sendNotification(SHOW_LOADING_STATE, Value("Запущена копия игры"));
+      sendNotification(SHOW_LOADING_STATE, Value(LangProxy::getString("lcopyrunning")));
       return;
     }
     localConnections().listen(name, [](const std::string& message) {

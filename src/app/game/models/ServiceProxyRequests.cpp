@@ -168,9 +168,9 @@ void ServiceProxy::tournirExitNote(const std::string& why) {
   if (why == "NO_MONEY_ADD") {
     note(LangProxy::getString("lnomoneytoaddbank"));
   } else if (why == "TOURNIR_END1") {
-    note("Отборочные игры закончены. К сожалению Вы не попали в финал.");
+    note(LangProxy::getString("ltournirend1"));
   } else if (why == "TOURNIR_END2") {
-    note("Турнир закончен");
+    note(LangProxy::getString("ltournirend2"));
   } else {
     sendNotification(SHOW_NOTE, Value(), "NO_MONEYTOURNIR");
   }
@@ -215,7 +215,7 @@ void ServiceProxy::byuPrivatByStack(const Value& item) {
       fields::readInt(answer.get("vid"), vid);
       gp->privatStatusTableId = vid;
     }
-    note("Вы успешно приобрели приват статус");
+    note(LangProxy::getString("lprivatpaid"));
     sendNotification(GamerProxy::SHOW_TABLES_BYTYPE, Value(4));
   });
 }

@@ -266,7 +266,8 @@ bool ServiceProxy::publicRecord(const Value& record) {
   changeTableTimeout_ = services_.scheduler.delayedCall(
       services_.settings.getNumber(CHANGE_TABLE_TIMEOUT_SETTING, kChangeTableTimeoutSeconds),
       [this] { onChangeTableTimeout(); });
-  sendNotification(SHOW_NOTE, Value::object({{"message", "Смена игрового стола"}}), kSimpleNote);
+  sendNotification(SHOW_NOTE, Value::object({{"message", LangProxy::getString("lchangetable")}}),
+                   kSimpleNote);
   return false;
 }
 

@@ -327,6 +327,8 @@ void TablesViewMediator::offerRate() {
   rate_->addEventListener(AlertWithHorizontalImage::RATE_THIS,
                           [this](display::Event&) { onRate(); });
   ctx->popUps->addPopUp(rate_, true, true);
+  // The back key answers "later".
+  ctx->popUps->setDismissButton(rate_, rate_->laterButton);
 }
 
 void TablesViewMediator::onRate() {

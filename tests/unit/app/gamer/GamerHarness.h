@@ -14,6 +14,7 @@
 #include "app/game/controllers/GamerCommand.h"
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/GamerProxyHost.h"
+#include "app/game/models/LangProxy.h"
 #include "core/Json.h"
 #include "core/Value.h"
 #include "mvc/Facade.h"
@@ -67,7 +68,12 @@ inline Value json(const std::string& text) {
 }
 
 struct Harness {
-  Harness() {
+  // The shipped texts in `lang`: the round fixtures were recorded in Russian.
+  explicit Harness(const std::string& lang = "ru") {
+    vomp::app::LangSources sources;
+    sources.directory = std::string(VOMP_SOURCE_DIR) + "/assets/lang";
+    vomp::app::LangProxy::install(bus, sources);
+    vomp::app::LangProxy::getInstance2("vomp", lang);
     gp = std::make_shared<vomp::app::GamerProxy>(bus, clock);
     bus.registerProxy(gp);
     bus.registerCommand<vomp::app::GamerCommand>(vomp::app::ApplicationFacade::GAMER_COMAND);

@@ -153,6 +153,27 @@ TEST_F(Intake, SharedIntakeOrderOfEveryField) {
   EXPECT_FALSE(h.gp->autocontinue);
 }
 
+// The table's chat lines come from the language files: an English player reads English, and a
+// name that looks like a placeholder stays as it is.
+TEST(IntakeTexts, ChatLinesSpeakThePlayersLanguage) {
+  struct Case {
+    const char* lang;
+    const char* started;
+    const char* added;
+  };
+  for (const Case& c : {Case{"en", "The game has started", "{1} Bob adds 100$ to the pot"},
+                        Case{"ru", "Игра началась", "{1} Bob добавляет в банк 100$"}}) {
+    Harness h(c.lang);
+    h.join("101", gamer_test::fourSeatRecord(), 4);
+    h.clear();
+    h.gp->processPublic(newHandRecord("101"));
+    EXPECT_EQ(h.find("new_chat|other").at(0).body.asString(), c.started) << c.lang;
+    h.gp->gamersNames["102"] = "{1} Bob";
+    h.gp->processPublic(json(R"({"addMoneyUsers":{"102":{"user":"102","money":100}}})"));
+    EXPECT_EQ(h.find("new_chat").at(0).body.asString(), c.added) << c.lang;
+  }
+}
+
 TEST_F(Intake, LocalSeatBalanceOfZeroIsIgnoredButAPrivateZeroIsTaken) {
   h.gp->setBalance(300);
   h.gp->processPublic(json(R"({"gamers_data":{"101":{"balance":0}}})"));
@@ -249,31 +270,41 @@ TEST_F(Intake, Payments) {
   struct Case {
     const char* record;
     Keys keys;
-    const char* message;
+    const char* russian;
+    const char* english;
   };
   const std::vector<Case> cases = {
       {R"({"payment":1,"category":"chips","balance":9000,"level":4,"pcount":12,"vid":55})",
        {"set_balance", "set_balance", "update_levels", "show_note_window|SIMPLE_NOTE",
         "gamer_command|private"},
-       "Ваш баланс успешно пополнен"},
+       "Ваш баланс успешно пополнен",
+       "Your balance has been topped up"},
       {R"({"payment":1,"category":"gold","gold":30})",
        {"set_gold", "show_note_window|SIMPLE_NOTE", "gamer_command|private"},
-       "Монеты успешно куплены"},
-      {R"({"payment":1,"category":"other"})", {"gamer_command|private"}, nullptr},
+       "Монеты успешно куплены",
+       "Coins bought successfully"},
+      {R"({"payment":1,"category":"other"})", {"gamer_command|private"}, nullptr, nullptr},
       {R"({"paymentfortuna":1,"fattempts":6})",
        {"update_fattempts", "show_note_window|SIMPLE_NOTE", "gamer_command|private"},
-       "Количество попыток пополнено"},
+       "Количество попыток пополнено",
+       "Your attempts have been topped up"},
       {R"({"paymentprivat":1,"vid":31})",
        {"show_note_window|SIMPLE_NOTE", "show_tables_bytype", "gamer_command|private"},
-       "Вы успешно приобрели приват статус"},
+       "Вы успешно приобрели приват статус",
+       "You have bought private status"},
   };
-  for (const auto& c : cases) {
-    h.clear();
-    h.gp->processPrivate(json(c.record));
-    EXPECT_EQ(h.keys(), c.keys) << c.record;
-    if (c.message) {
-      EXPECT_EQ(h.find("show_note_window|SIMPLE_NOTE").at(0).body.get("message").asString(),
-                c.message);
+  // The notes speak the player's language: the English files have texts of their own.
+  for (const char* lang : {"ru", "en"}) {
+    vomp::app::LangProxy::getInstance2("vomp", lang);
+    for (const auto& c : cases) {
+      h.clear();
+      h.gp->processPrivate(json(c.record));
+      EXPECT_EQ(h.keys(), c.keys) << c.record;
+      if (c.russian) {
+        EXPECT_EQ(h.find("show_note_window|SIMPLE_NOTE").at(0).body.get("message").asString(),
+                  std::string(lang) == "ru" ? c.russian : c.english)
+            << lang;
+      }
     }
   }
   EXPECT_EQ(h.gp->balance(), 9000);

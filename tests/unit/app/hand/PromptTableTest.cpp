@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShippedLang.h"
 #include "unit/app/hand/HandHarness.h"
 
 namespace vomp::app {
@@ -238,6 +239,7 @@ std::vector<PromptCase> promptCases() {
 }
 
 TEST(PromptTable, EveryPromptShowsItsTextsAndEachButtonYieldsItsMove) {
+  vomp::testing::ShippedLang lang("ru");
   for (const PromptCase& c : promptCases()) {
     for (std::size_t button = 0; button < c.labels.size(); ++button) {
       SCOPED_TRACE(std::string(c.opener) + " " + c.game + " may-open " + std::to_string(c.mayopen) +
@@ -338,6 +340,21 @@ TEST(PromptTable, ANewPromptReplacesTheOldOne) {
   EXPECT_TRUE(first->released());
   EXPECT_EQ(first->parent(), nullptr);
   EXPECT_EQ(h.prompt()->message(), "t28");
+}
+
+// The discard-pile line is a text of the language files: English players read English.
+TEST(PromptTable, DiscardPileLineSpeaksThePlayersLanguage) {
+  for (const auto& [lang, line] :
+       {std::pair{"en", "3 cards from the discard pile"}, {"ru", "3 карты из сноса"}}) {
+    vomp::testing::ShippedLang shipped(lang);
+    HandHarness h;
+    h.gamer->snoscardscount = 3;
+    h.gamer->setCards(HandHarness::hand(5));
+    h.gamer->enableVOMPANSWER();
+    h.layout();
+    ASSERT_NE(h.prompt(), nullptr);
+    EXPECT_EQ(h.prompt()->help(), line) << lang;
+  }
 }
 
 TEST(PromptTable, StatusLineAfterTheOwnMoveInVompOnly) {

@@ -3,6 +3,7 @@
 // the placeholders of its original.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -115,6 +116,27 @@ TEST(LangFiles, CurrencySymbolsAndConf) {
       EXPECT_EQ(file.shoplang, lang);
     }
   }
+}
+
+// Texts the client shows come from these files, so that each player reads his own language: the
+// only Russian written in the client's code is the language picker's own name for Russian.
+TEST(LangFiles, NoTextOfTheCodeIsWrittenInOneLanguageForAll) {
+  const std::filesystem::path src = std::string(VOMP_SOURCE_DIR) + "/src";
+  // Cyrillic letters are two bytes in UTF-8, the first 0xD0 to 0xD3.
+  static const std::regex cyrillic("[\xD0-\xD3][\x80-\xBF]");
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    std::istringstream lines(readText(entry.path().string()));
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+      if (!std::regex_search(line, cyrillic) || line.find("\"Русский\"") != std::string::npos)
+        continue;
+      found.push_back(std::filesystem::relative(entry.path(), src).string() + ":" +
+                      std::to_string(n));
+    }
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -93,6 +93,38 @@ TEST(TopBar, PickingTheOtherGameSwitchesPickingTheSameSendsNothing) {
   EXPECT_EQ(picker.buttonWithLabel()->label(), "Kesta");
 }
 
+// The open game picker is left without a choice by the back key or a tap beside the list, and
+// the key does not ask "Close application?" on top of it; the next press does.
+TEST(TopBar, BackKeyOrATapBesideClosesTheGamePickerFirst) {
+  Lobby s;
+  s.facade->sendNotification("set_gamer_data");  // the splash goes
+  s.facade->removeCommand("ChangeGameCommand");
+  s.facade->names.clear();
+  auto& picker = *s.bar().gamepicker;
+  auto mediator = s.mediator();
+  s.tap(*picker.buttonWithLabel()->button());
+  ASSERT_TRUE(picker.isOpen());
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_FALSE(picker.isOpen());
+  EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  EXPECT_FALSE(mediator->exitDialog());
+  EXPECT_EQ(mediator->backClickCount, 0);
+
+  s.tap(*picker.buttonWithLabel()->button());
+  ASSERT_TRUE(picker.isOpen());
+  s.stage->touchBegan(1, 3, 797);
+  s.stage->touchEnded(1, 3, 797);
+  s.layout();
+  EXPECT_FALSE(picker.isOpen());
+  EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  EXPECT_EQ(s.facade->count("ChangeGameCommand"), 0);
+  EXPECT_EQ(picker.buttonWithLabel()->label(), "Vomper");
+
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  ASSERT_TRUE(mediator->exitDialog());
+  EXPECT_EQ(s.popUps().popUpCount(), 1u);
+}
+
 TEST(TopBar, ButtonsRaiseTheirEvents) {
   Lobby s;
   std::vector<std::string> seen;

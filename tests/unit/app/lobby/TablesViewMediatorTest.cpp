@@ -7,6 +7,7 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/TableViewItem.h"
 #include "app/game/views/components/TablesListItemRenderer.h"
 #include "app/screens/Main.h"
 #include "core/Json.h"
@@ -173,6 +174,38 @@ TEST(Browser, UpdateTablesShowsTheOrderAndLiveDataKeepsIt) {
   EXPECT_EQ(vomp::core::toText(shown.at(1).get("l2")), "2/4");
 }
 
+// A player who left a table is gone from it with the next live data: his seat in the picture
+// becomes a free seat, and the row counts one player less.
+TEST(Browser, LiveDataWithoutAPlayerFreesHisSeat) {
+  Browser b;
+  auto s = b.service();
+  s->currentTables = vomp::app::tableListFrom(json(R"([
+    {"gameId": 5, "gamersCount": 2, "tcount": 4, "gamers": ["7001", "9"], "stavka": 100,
+     "bank": 200, "balances": {"7001": 9900, "9": 20000}, "names": {"7001": "Me", "9": "Bob"}}])"));
+  b.facade->sendNotification("update_tables", Value::list());
+  b.app->root()->validateNow();
+  auto& t = *b.mediator()->table();
+  auto item = std::dynamic_pointer_cast<vomp::app::TableViewItem>(t.tables->rendererFor(0));
+  ASSERT_TRUE(item);
+  auto freeSeats = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < item->currentAvatars.size(); ++i) n += item->captionAt(i) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(freeSeats(), 2);
+  b.facade->sendNotification("update_tables_data",
+                             json(R"([{"5": {"gamers": {"9": {"balance": 20100}}, "bank": 0}}])"));
+  b.app->root()->validateNow();
+  const Value shown = t.tables->dataProvider().at(0);
+  EXPECT_EQ(vomp::core::toJson(shown.get("gamers")), R"(["9"])");
+  EXPECT_EQ(vomp::core::toText(shown.get("l2")), "1/4");
+  ASSERT_EQ(item, t.tables->rendererFor(0));
+  EXPECT_EQ(item->currentAvatars.size(), 4u);
+  EXPECT_EQ(freeSeats(), 3);
+  EXPECT_FALSE(item->captionAt(0));
+  EXPECT_TRUE(item->captionAt(1));
+}
+
 TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
   Browser b;
   auto s = b.service();
@@ -221,6 +254,26 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("rateadded")), 1);
   ASSERT_EQ(b.http.urls.size(), 1u);
   EXPECT_EQ(b.http.urls[0], "https://127.0.0.1:9/shop");
+}
+
+// The back key answers the rate prompt "later": it closes, nothing opens, nothing is stored.
+TEST(RatePrompt, TheBackKeyIsLater) {
+  Browser b("AND");
+  b.network("vk");
+  auto s = b.service();
+  s->interfaceConfig.showrateiandroid = true;
+  b.facade->retrieve<GamerProxy>(GamerProxy::NAME)->setBalance(5000);  // no low-balance note
+  b.facade->sendNotification("init_lobby", Value::map());
+  auto popUp = b.mediator()->ratePopUp();
+  ASSERT_TRUE(popUp);
+  ASSERT_EQ(b.popUps().popUpCount(), 1u);
+  b.http.urls.clear();
+  EXPECT_TRUE(b.runtime.fireBackKey());
+  EXPECT_EQ(b.popUps().popUpCount(), 0u);
+  EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_TRUE(b.runtime.openedUrls.empty());
+  EXPECT_TRUE(b.http.urls.empty());
+  EXPECT_FALSE(vomp::core::defined(s->getSharedObject().get("rateadded")));
 }
 
 TEST(Browser, QuickPlayAndBrowserClosedAskTheSession) {

@@ -161,6 +161,18 @@ TEST(LoginView, NetworkAndGuestButtonsBuildTheRecord) {
   EXPECT_EQ(v->auth_data.get("network").asString(), "guest");
 }
 
+// The back key leaves the guest's name pop-up as its cancel button does: no log-in starts.
+TEST(LoginView, TheBackKeyCancelsTheNamePopUp) {
+  Screens s;
+  auto v = s.showLogin();
+  v->button("guest")->button->trigger();
+  ASSERT_TRUE(v->nickPopup());
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  EXPECT_FALSE(v->nickPopup());
+  EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  EXPECT_EQ(s.facade->count("AuthCommand:start"), 0);
+}
+
 TEST(LoginView, GuestWithoutSavedDataAsksForAName) {
   Screens s;
   auto v = s.showLogin();

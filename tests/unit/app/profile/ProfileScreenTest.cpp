@@ -190,3 +190,30 @@ TEST(ProfileScreen, TheNamePopUpOpensWithTheShownNameAndClosesOnItsAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key leaves the name and picture pop-ups as their cancel buttons do: nothing is sent,
+// and the profile stays until the next press.
+TEST(ProfileScreen, TheBackKeyCancelsTheNameAndPicturePopUpsFirst) {
+  Profile p;
+  p.picker.library = p.picker.camera = true;
+  p.picker.libraryState = p.picker.cameraState = vomp::platform::ImagePicker::Permission::Granted;
+  auto v = p.open();
+  ASSERT_TRUE(v);
+  v->askNick();
+  v->askAvatar();
+  ASSERT_EQ(p.popUps().popUpCount(), 2u);
+  EXPECT_TRUE(p.runtime.fireBackKey());
+  EXPECT_EQ(p.popUps().popUpCount(), 0u);  // the opener closes every pop-up on an answer
+  v->askNick();
+  EXPECT_TRUE(p.runtime.fireBackKey());
+  EXPECT_EQ(p.popUps().popUpCount(), 0u);
+  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_NICK), 0);
+  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_AVATAR), 0);
+  EXPECT_EQ(p.nav().activeScreen(), v);
+  EXPECT_TRUE(p.runtime.fireBackKey());
+  EXPECT_NE(p.nav().activeScreen(), v);
+}
+
+}  // namespace

@@ -64,7 +64,8 @@ TEST_F(ServicePageTest, ASecondCopyShowsTheOverlayAndAttachesNothing) {
   facade.clear();
   proxy->checkCopyExist();
   EXPECT_EQ(local.sent, std::vector<std::string>{"VompGameLCvk|gameExist"});
-  EXPECT_EQ(toText(facade.bodyOf(ServiceProxy::SHOW_LOADING_STATE)), "Запущена копия игры");
+  EXPECT_EQ(toText(facade.bodyOf(ServiceProxy::SHOW_LOADING_STATE)),
+            "Another copy of the game is running");
   EXPECT_TRUE(local.listening.empty());
   EXPECT_TRUE(page.callbacks.empty());
   EXPECT_EQ(page.count("setLoaded"), 0);

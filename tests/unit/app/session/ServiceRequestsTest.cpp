@@ -191,8 +191,8 @@ TEST_F(ServiceRequestsTest, BuyingPrivateStatusByStack) {
   const Case cases[] = {
       {R"({"error":11})", 0, 0, 0, "lnomoneyforprivat", 10000},
       {R"({"error":12})", 0, 0, -1, "", 10000},
-      {R"({"status":1,"balance":5000,"vid":1009})", 1, 1009, 4,
-       "Вы успешно приобрели приват статус", 5000},
+      {R"({"status":1,"balance":5000,"vid":1009})", 1, 1009, 4, "You have bought private status",
+       5000},
   };
   connect();
   proxy->_game_id = 42;
@@ -400,8 +400,8 @@ TEST_F(ServiceRequestsTest, TournamentModeExitTexts) {
   const Case cases[] = {
       {"NO_MONEY_ADD", "SIMPLE_NOTE", text("lnomoneytoaddbank")},
       {"TOURNIR_END1", "SIMPLE_NOTE",
-       "Отборочные игры закончены. К сожалению Вы не попали в финал."},
-      {"TOURNIR_END2", "SIMPLE_NOTE", "Турнир закончен"},
+       "The qualifying games are over. Unfortunately you did not reach the final."},
+      {"TOURNIR_END2", "SIMPLE_NOTE", "The tournament is over"},
       {"NO_MONEY", "NO_MONEYTOURNIR", ""},
   };
   connect();

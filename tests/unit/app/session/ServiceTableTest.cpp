@@ -7,6 +7,7 @@
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/ConnectAnswer.h"
 #include "core/Json.h"
+#include "support/ShippedLang.h"
 #include "unit/app/session/SessionFixture.h"
 
 namespace {
@@ -295,6 +296,7 @@ TEST_F(ServiceTableTest, SystemMessageIsAKeyOrAText) {
 }
 
 TEST_F(ServiceTableTest, ChangeTableMovesOnlyThePlayersNamed) {
+  vomp::testing::ShippedLang lang("ru");
   sitDown();
   event("public_message", R"({"sequence":20,"changetable":77,"users":["102"]})");
   EXPECT_EQ(proxy->_game_id.asInt(), 42);

@@ -53,6 +53,47 @@ TEST(BackKey, FirstShowsTheDialogSecondQuitsCancelRearms) {
   EXPECT_TRUE(s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME)->socketIsNull);
 }
 
+// A note with a close button closes on the back key as that button would, and the key asks
+// nothing more; a note that waits for its answer lets the key through to the lobby; the exit
+// dialog itself keeps the second press that quits.
+TEST(BackKey, ClosesANoteFirstWhenTheNoteCanBeClosed) {
+  struct Case {
+    const char* type;
+    Value body;
+    bool closes;
+  };
+  for (const Case& c :
+       {Case{"SIMPLE_NOTE", Value::object({{"message", "x"}}), true},
+        Case{"NO_MONEY", Value(), true},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", false}}), true},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", true}}), false},
+        Case{"RETRY",
+             Value::object({{"message", "m"},
+                            {"retry_message", "r"},
+                            {"retry_notification", "GetServersData"}}),
+             false}}) {
+    SCOPED_TRACE(c.type);
+    Ready s;
+    auto m = s.mediator();
+    s.facade->removeCommand("GetServersData");
+    const int retries = s.facade->count("GetServersData");
+    s.facade->sendNotification("show_note_window", c.body, c.type);
+    ASSERT_EQ(s.popUps().popUpCount(), 1u);
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_FALSE(s.runtime.openedUrls.size());
+    EXPECT_EQ(s.facade->count("GetServersData"), retries);
+    if (c.closes) {
+      EXPECT_EQ(s.popUps().popUpCount(), 0u);
+      EXPECT_FALSE(m->exitDialog());
+      continue;
+    }
+    EXPECT_EQ(s.popUps().popUpCount(), 2u);
+    ASSERT_TRUE(m->exitDialog());
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_TRUE(s.runtime.quitCalled);
+  }
+}
+
 TEST(BackKey, TheExitButtonAlwaysAsksAndLeavesTheCountAlone) {
   Ready s;
   auto m = s.mediator();

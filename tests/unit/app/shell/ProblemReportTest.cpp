@@ -18,7 +18,7 @@ using vomp::app::test::Shell;
 using vomp::core::Value;
 
 struct Report : Shell {
-  Report() : Shell("en") { start(); }
+  explicit Report(const std::string& lang = "en") : Shell(lang) { start(); }
   std::shared_ptr<ProblemView> open() {
     main().lobby->dispatchEventWith(Main::SHOW_PROBLEM_VIEW, true);
     return std::dynamic_pointer_cast<ProblemView>(nav().activeScreen());
@@ -98,19 +98,28 @@ TEST(ProblemReport, CarriesTheAccountWithoutItsSecrets) {
   EXPECT_EQ(u.size(), 9u);
 }
 
+// The notes speak the player's language, Russian or English.
 TEST(ProblemReport, OnlyATwoHundredAnswerCountsAsSent) {
   struct Case {
+    const char* lang;
     int status;
     vomp::platform::HttpResult::Error error;
     const char* title;  // nullptr: no note
-    bool screenCloses;
+    const char* message;
   };
   using E = vomp::platform::HttpResult::Error;
+  const char* sent = "Сообщение отправлено";
+  const char* lost = "Нет связи с сервером";
   for (const Case& c :
-       {Case{200, E::None, "Спасибо за отзыв!", true}, Case{500, E::None, "Ошибка", false},
-        Case{404, E::None, "Ошибка", false}, Case{0, E::Transfer, "Ошибка", false},
-        Case{0, E::Security, nullptr, false}}) {
-    Report s;
+       {Case{"ru", 200, E::None, "Спасибо за отзыв!", sent},
+        Case{"ru", 500, E::None, "Ошибка", lost}, Case{"ru", 404, E::None, "Ошибка", lost},
+        Case{"ru", 0, E::Transfer, "Ошибка", lost}, Case{"ru", 0, E::Security, nullptr, nullptr},
+        Case{"en", 200, E::None, "Thank you for your feedback!", "Message sent"},
+        Case{"en", 500, E::None, "Error", "No connection to the server"},
+        Case{"en", 0, E::Transfer, "Error", "No connection to the server"}}) {
+    SCOPED_TRACE(c.lang);
+    const bool screenCloses = c.status == 200;
+    Report s(c.lang);
     auto v = s.open();
     v->textArea()->setText("help");
     const int shown = s.facade->count("show_loading_state");
@@ -122,15 +131,14 @@ TEST(ProblemReport, OnlyATwoHundredAnswerCountsAsSent) {
     s.scheduler.advance(10);
     EXPECT_EQ(s.facade->count("hide_loading_state"), hidden + 1) << c.status;
     const bool closed = s.nav().activeScreen() != v;
-    EXPECT_EQ(closed, c.screenCloses) << c.status;
+    EXPECT_EQ(closed, screenCloses) << c.status;
     if (!c.title) {
       EXPECT_EQ(s.dialogs().size(), before);
       continue;
     }
     ASSERT_TRUE(s.topDialog()) << c.status;
     EXPECT_EQ(s.topDialog()->title(), c.title);
-    EXPECT_EQ(s.topDialog()->message(),
-              c.screenCloses ? "Сообщение отправлено" : "Нет связи с сервером");
+    EXPECT_EQ(s.topDialog()->message(), c.message);
   }
 }
 

@@ -207,7 +207,7 @@ TEST(ShopPurchase, ADeviceThatCannotBuyGetsTheNoteOnEveryTile) {
     for (const char* id : {"1005000", "ad"}) {
       s.facade->names.clear();
       tap(s, id);
-      EXPECT_EQ(s.topMessage(), "Оплата не поддерживается") << id;
+      EXPECT_EQ(s.topMessage(), "Payments are not supported") << id;
       EXPECT_EQ(s.facade->count("AdCommand:adview_request"), 0) << id;
       s.topDialog()->pressButton(0);
     }

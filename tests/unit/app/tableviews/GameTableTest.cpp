@@ -3,6 +3,7 @@
 #include "app/game/views/components/GameTable.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "display/Tween.h"
+#include "support/ShippedLang.h"
 #include "unit/app/tableviews/TableHarness.h"
 
 namespace vomp::app {
@@ -370,6 +371,7 @@ TEST(GameTableMessages, TheRedealMessageIsNotCutByTheStarRepeatTimer) {
 }
 
 TEST(GameTableResults, WinnersNotesCardsAndBlink) {
+  vomp::testing::ShippedLang lang("ru");
   Table tb;
   tb.seat(4);
   tb.t->userStatus("u1", "stat_vomp");
@@ -394,7 +396,7 @@ TEST(GameTableResults, WinnersNotesCardsAndBlink) {
   EXPECT_TRUE(b1->blinking());
   EXPECT_FALSE(tb.t->block("u2")->blinking());
   tb.t->showFullWiner(core::Value::object({{"u2", core::Value::object({{"plus", 400}})}}));
-  EXPECT_EQ(tb.t->block("u2")->winNote()->f1->text(), gamerInfoBlock::kFullWinText);
+  EXPECT_EQ(tb.t->block("u2")->winNote()->f1->text(), "Забирает банк");
 }
 
 TEST(GameTableDeal, ANewDealEndsTheRunningOneFirst) {
@@ -505,6 +507,44 @@ TEST(GameTableItems, AddedMoneySpeaksAtTheSeat) {
   EXPECT_TRUE(b->sayCloud()->visible());
   EXPECT_EQ(b->x(), 133);
   EXPECT_EQ(b->y(), 163);
+}
+
+// The table's amounts in the forms their Parts give, in the player's language: the pot and a
+// seat's balance as short money text, the added stake as the bare amount followed by the symbol.
+TEST(GameTableItems, AmountsInTheirFormsInEitherLanguage) {
+  struct Case {
+    const char* lang;
+    const char* symbol;
+    bool after;
+    const char* pot;
+    const char* balance;
+    const char* added;
+  };
+  for (const Case& c :
+       {Case{"en", "$", false, "Pot $12.3K", "$9 999", "Into the pot: 300$"},
+        Case{"ru", "$", false, "Банк $12.3K", "$9 999", "В банк: 300$"},
+        Case{"en", " RUB", true, "Pot 12.3K RUB", "9 999 RUB", "Into the pot: 300 RUB"},
+        Case{"ru", " R", true, "Банк 12.3K R", "9 999 R", "В банк: 300 R"}}) {
+    SCOPED_TRACE(std::string(c.lang) + c.symbol);
+    vomp::testing::ShippedLang lang(c.lang);
+    testing::TableHarness h;
+    auto t = GameTable::create(h.env);
+    CurrencyFormatterEx::currencySymbol = c.symbol;
+    CurrencyFormatterEx::currencySymbolAppend = c.after;
+    t->addGamers(core::Value::object(
+        {{"gamers", core::Value::list({"7"})},
+         {"gamers_data", core::Value::object({{"7", core::Value::object({{"index", 4},
+                                                                         {"balance", 9999.9},
+                                                                         {"addMoney", 300}})}})}}));
+    t->bank(12345.5);
+    auto b = t->block("7");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(t->bankLabel()->text(), c.pot);
+    EXPECT_EQ(b->balanceLabel()->text(), c.balance);
+    EXPECT_EQ(b->sayCloud()->text(), c.added);
+  }
+  CurrencyFormatterEx::currencySymbol.clear();
+  CurrencyFormatterEx::currencySymbolAppend = false;
 }
 
 }  // namespace

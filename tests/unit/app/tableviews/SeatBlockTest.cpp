@@ -8,6 +8,7 @@
 #include "app/utils/CurrencyFormatterEx.h"
 #include "display/Quad.h"
 #include "mvc/Facade.h"
+#include "support/ShippedLang.h"
 #include "unit/app/lang/LangTestFiles.h"
 #include "unit/app/tableviews/TableHarness.h"
 
@@ -20,8 +21,9 @@ class SeatBlock : public ::testing::Test {
  protected:
   void SetUp() override {
     LangProxy::install(facade, test::memorySources({}));
-    LangProxy::getInstance(
-        test::gameFile("en", " RUB", "<lwintext1>Tricks</lwintext1><lwintext2>Lost</lwintext2>"));
+    LangProxy::getInstance(test::gameFile("en", " RUB",
+                                          "<lwintext1>Tricks</lwintext1><lwintext2>Lost</lwintext2>"
+                                          "<lfullwin>Takes all</lfullwin>"));
     CurrencyFormatterEx::currencySymbol = "$";
     CurrencyFormatterEx::currencySymbolAppend = false;
     b = gamerInfoBlock::create(h.env);
@@ -166,12 +168,22 @@ TEST_F(SeatBlock, ResultNoteLines) {
   }
   b->winsLabel()->setVisible(true);
   b->showFullWinResult(core::Value::object({{"plus", 900}}));
-  EXPECT_EQ(b->winNote()->f1->text(), "Забирает банк");
+  EXPECT_EQ(b->winNote()->f1->text(), "Takes all");
   EXPECT_EQ(b->winNote()->f2->text(), "$900");
   EXPECT_FALSE(b->winsLabel()->visible());
   h.layout();
   EXPECT_EQ(b->winNote()->f2->textFormat().color, winNoteClass::kWonColor);
   EXPECT_EQ(b->winNote()->f4->textFormat().color, winNoteClass::kLostColor);
+}
+
+// The whole-pot line is a text of the language files, not one language for every player.
+TEST_F(SeatBlock, WholePotLineSpeaksThePlayersLanguage) {
+  for (const auto& [lang, text] : {std::pair{"en", "Takes the pot"}, {"ru", "Забирает банк"}}) {
+    vomp::testing::ShippedLang shipped(lang);
+    b->showFullWinResult(core::Value::object({{"plus", 900}}));
+    EXPECT_EQ(b->winNote()->f1->text(), text) << lang;
+    EXPECT_EQ(b->winNote()->f2->text(), "$900") << lang;
+  }
 }
 
 TEST_F(SeatBlock, BlinkEndsWithTheNoteShownAfterTwoPointFourSeconds) {

@@ -85,5 +85,34 @@ TEST_F(PickerFixture, HiddenButtonAndAnotherTriggerOpenTheList) {
   EXPECT_EQ(picker->selectedIndex(), 1);
 }
 
+// An open list can be left without choosing: by the back key or by a tap beside it. The
+// selection stays and nothing changes.
+TEST_F(PickerFixture, OpenListLeavesWithoutAChoiceOnBackKeyOrATapBeside) {
+  picker->setDataProvider(games());
+  changes.clear();
+  int closes = 0;
+  picker->addEventListener(events::CLOSE, [&](display::Event&) { ++closes; });
+  h.tap(*picker->button());
+  ASSERT_TRUE(picker->isOpen());
+  EXPECT_TRUE(h.root->popUps().handleBackKey());
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(h.root->popUps().popUpCount(), 0u);
+  EXPECT_FALSE(h.root->popUps().handleBackKey());
+
+  h.tap(*picker->button());
+  ASSERT_TRUE(picker->isOpen());
+  h.layout();
+  // A tap in a corner, where the backdrop lies and the list does not.
+  h.stage->touchBegan(1, 2, 2);
+  h.stage->touchEnded(1, 2, 2);
+  EXPECT_FALSE(picker->isOpen());
+  EXPECT_EQ(closes, 2);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(picker->selectedIndex(), 0);
+  // And it opens again as before.
+  choose(1);
+  EXPECT_EQ(changes, std::vector<std::string>{"kesta"});
+}
+
 }  // namespace
 }  // namespace vomp::ui

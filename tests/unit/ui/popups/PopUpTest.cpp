@@ -57,6 +57,70 @@ TEST(PopUpManagerTest, StacksCentresAndRemovesOneOrAll) {
   EXPECT_EQ(under, 1);
 }
 
+// The back key dismisses only the top pop-up, and only one that says how; a tap on the backdrop
+// dismisses only a pop-up that asked for it.
+TEST(PopUpManagerTest, BackKeyAndBackdropDismissOnlyWhatSaysHow) {
+  testing::UiHarness h;
+  PopUpManager& pm = h.root->popUps();
+  EXPECT_FALSE(pm.handleBackKey());
+  auto low = panel(100, 50);
+  auto high = panel(100, 50);
+  std::vector<std::string> dismissed;
+  pm.addPopUp(low);
+  pm.setDismiss(low, [&] {
+    dismissed.push_back("low");
+    pm.removePopUp(low);
+  });
+  pm.addPopUp(high);
+  // The top one waits for its answer: the key goes on to whatever is under the pop-ups.
+  EXPECT_FALSE(pm.handleBackKey());
+  EXPECT_EQ(pm.popUpCount(), 2u);
+  pm.removePopUp(high);
+  EXPECT_TRUE(pm.handleBackKey());
+  EXPECT_EQ(dismissed, std::vector<std::string>{"low"});
+  EXPECT_EQ(pm.popUpCount(), 0u);
+  EXPECT_FALSE(pm.handleBackKey());
+
+  // The backdrop: a note ignores a tap beside it, an open list closes.
+  auto note = panel(100, 50);
+  pm.addPopUp(note);
+  pm.setDismiss(note, [&] { dismissed.push_back("note"); });
+  h.stage->touchBegan(1, 5, 5);
+  h.stage->touchEnded(1, 5, 5);
+  auto list = Button::create("list");
+  list->setSize(100, 50);
+  pm.addPopUp(list);
+  pm.setDismiss(
+      list,
+      [&] {
+        dismissed.push_back("list");
+        pm.removePopUp(list);
+      },
+      true);
+  // A touch that began on the list is no tap on the backdrop.
+  h.layout();
+  h.stage->touchBegan(1, 240, 400);
+  h.stage->touchEnded(1, 5, 5);
+  EXPECT_EQ(dismissed, std::vector<std::string>{"low"});
+  h.stage->touchBegan(1, 5, 5);
+  h.stage->touchEnded(1, 5, 5);
+  EXPECT_EQ(dismissed, (std::vector<std::string>{"low", "list"}));
+  EXPECT_TRUE(pm.isTopLevelPopUp(note.get()));
+}
+
+// A button of a pop-up can be its way out: the back key presses it as a tap would.
+TEST(PopUpManagerTest, BackKeyPressesTheDismissButton) {
+  testing::UiHarness h;
+  PopUpManager& pm = h.root->popUps();
+  int answered = -1;
+  auto alert =
+      Alert::show(pm, "T", "M", {{"Yes", [&] { answered = 1; }}, {"Close", [&] { answered = 0; }}});
+  pm.setDismissButton(alert, alert->buttons().at(1));
+  EXPECT_TRUE(pm.handleBackKey());
+  EXPECT_EQ(answered, 0);
+  EXPECT_FALSE(pm.isPopUp(alert.get()));
+}
+
 TEST(AlertTest, AnyButtonClosesThenRunsItsAction) {
   testing::UiHarness h;
   std::vector<std::string> log;

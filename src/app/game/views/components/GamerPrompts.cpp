@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/models/L.h"
 #include "app/game/models/TableVisit.h"
 #include "app/game/models/vo/PlayFields.h"
 #include "app/game/views/components/Card.h"
@@ -60,7 +61,7 @@ std::string Gamer::sliderAmount() const {
 }
 
 std::string Gamer::discardPileLine(int fallbackKey) const {
-  if (snoscardscount != 0) return std::to_string(snoscardscount) + " карты из сноса";
+  if (snoscardscount != 0) return L::s("lsnoscards", std::to_string(snoscardscount));
   return t(fallbackKey);
 }
 

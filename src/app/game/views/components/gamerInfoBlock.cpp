@@ -237,7 +237,7 @@ void gamerInfoBlock::showWinResult(const core::Value& entry) {
 
 void gamerInfoBlock::showFullWinResult(const core::Value& entry) {
   winsLabel_->setVisible(false);
-  winNote_->f1->setText(kFullWinText);
+  winNote_->f1->setText(L::s(kFullWinKey));
   winNote_->f2->setText(money(amountOf(entry["plus"])));
   winNote_->setVisible(true);
   winNote_->setAlpha(1);

@@ -30,7 +30,7 @@ class gamerInfoBlock : public ui::Component {
   static constexpr double kChatSeconds = 5;
   static constexpr double kFadeSeconds = 0.5;
   static constexpr double kCardsSeconds = 12;
-  static constexpr const char* kFullWinText = "Забирает банк";
+  static constexpr const char* kFullWinKey = "lfullwin";
 
   static std::shared_ptr<gamerInfoBlock> create(const TableEnv& env);
   ~gamerInfoBlock() override;
