@@ -61,7 +61,7 @@ TEST_F(TableScenario, TableChangeWithoutEntryGivesUpToTheLobby) {
   ASSERT_TRUE(run([&] { return !gamer().inGame(); }, 6000));
   EXPECT_FALSE(session->changeTableFlag);
   EXPECT_EQ(notes("SIMPLE_NOTE"),
-            (std::vector<std::string>{"Смена игрового стола",
+            (std::vector<std::string>{vomp::app::LangProxy::getString("lchangetable"),
                                       vomp::app::LangProxy::getString("lconnectionfail")}));
   EXPECT_TRUE(facade.sent(ApplicationFacade::OPEN_LOBBY));
   EXPECT_EQ(logOf("connectToGame unanswered").size(), 1u);

@@ -366,7 +366,7 @@ TEST_F(ServiceTableTest, ChangeTableThatNeverEntersGivesUpToTheLobby) {
   EXPECT_FALSE(proxy->changeTableFlag);
   EXPECT_TRUE(facade.sent(ApplicationFacade::OPEN_LOBBY));
   EXPECT_EQ(notes("SIMPLE_NOTE"),
-            (std::vector<std::string>{"Смена игрового стола",
+            (std::vector<std::string>{vomp::app::LangProxy::getString("lchangetable"),
                                       vomp::app::LangProxy::getString("lconnectionfail")}));
   EXPECT_EQ(emitted("game_exit").size(), 1u);
   EXPECT_TRUE(proxy->tablesTimerRunning());
