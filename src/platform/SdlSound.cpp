@@ -3,14 +3,56 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef VOMP_HAVE_ALSA
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
+#include "core/Log.h"
+
 namespace vomp::platform {
 
+namespace {
+
+#ifdef VOMP_HAVE_ALSA
+// ALSA prints every failed probe of a machine without a sound card on stderr itself; its
+// complaints go to the debug log instead, and the missing device is said once below.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  if (!core::Log::enabled(core::Log::Level::Debug)) return;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  core::Log::debug("SOUND", "ALSA", file ? file : "", line, function ? function : "", err, text);
+}
+#endif
+
+void quietAudioProbes() {
+#ifdef VOMP_HAVE_ALSA
+  snd_lib_error_set_handler(alsaToLog);
+#endif
+}
+
+}  // namespace
+
 SdlSound::SdlSound(std::string soundsDir, int channels) : dir_(std::move(soundsDir)) {
+  quietAudioProbes();
   sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!sdlAudio_) return;
-  Mix_Init(MIX_INIT_MP3);
-  open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  if (open_) Mix_AllocateChannels(channels > 0 ? channels : 16);
+  if (sdlAudio_) {
+    Mix_Init(MIX_INIT_MP3);
+    open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (!open_) {
+    core::Log::info("SOUND",
+                    "no sound device, the client runs silent:", std::string(SDL_GetError()));
+    return;
+  }
+  Mix_AllocateChannels(channels > 0 ? channels : 16);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  core::Log::info("SOUND", "sound device open:", std::string(driver ? driver : "?"));
 }
 
 SdlSound::~SdlSound() {
