@@ -118,12 +118,13 @@ ScriptDriver::Host scriptHost(d::DesktopWindow& window) {
 }
 
 void reportUncaught(VompMobile& client, const std::string& text) {
-  D::errorch("UNCAUGHT", text);
   if (ApplicationFacade* f = client.facade()) {
     if (auto m = f->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME)) {
-      m->reportUncaughtError(text);
+      m->reportUncaughtError(text);  // logs it too
+      return;
     }
   }
+  D::errorch("UNCAUGHT", text);
 }
 
 void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,

@@ -5,9 +5,6 @@
 
 #ifdef VOMP_HAVE_ALSA
 #include <alsa/asoundlib.h>
-
-#include <cstdarg>
-#include <cstdio>
 #endif
 
 #include "core/Log.h"
@@ -17,22 +14,15 @@ namespace vomp::platform {
 namespace {
 
 #ifdef VOMP_HAVE_ALSA
-// ALSA prints every failed probe of a machine without a sound card on stderr itself; its
-// complaints go to the debug log instead, and the missing device is said once below.
-void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  if (!core::Log::enabled(core::Log::Level::Debug)) return;
-  char text[512];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  core::Log::debug("SOUND", "ALSA", file ? file : "", line, function ? function : "", err, text);
-}
+// ALSA prints every failed probe of a machine without a sound card on stderr itself, also from
+// SDL's device-watching thread; its messages are dropped (they cannot reach the log from another
+// thread), and the missing device is said once below.
+void alsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
 void quietAudioProbes() {
 #ifdef VOMP_HAVE_ALSA
-  snd_lib_error_set_handler(alsaToLog);
+  snd_lib_error_set_handler(alsaQuiet);
 #endif
 }
 
@@ -48,6 +38,13 @@ SdlSound::SdlSound(std::string soundsDir, int channels) : dir_(std::move(soundsD
   if (!open_) {
     core::Log::info("SOUND",
                     "no sound device, the client runs silent:", std::string(SDL_GetError()));
+    // Nothing will play: the audio layer goes, and with it SDL's thread that keeps looking for
+    // devices.
+    if (sdlAudio_) {
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdlAudio_ = false;
+    }
     return;
   }
   Mix_AllocateChannels(channels > 0 ? channels : 16);

@@ -77,6 +77,12 @@ class D {
     write(Level::Fatal, ch, a...);
   }
 
+  // One line at a level chosen at run time.
+  template <class... A>
+  static void writech(Level level, std::string_view ch, const A&... a) {
+    write(level, ch, a...);
+  }
+
   // A dump of the object's properties, one "name: value" per line.
   static void inspect(const core::Value& object, bool flag = true) { inspectch({}, object, flag); }
   static void inspectch(std::string_view channel, const core::Value& object, bool flag = true);

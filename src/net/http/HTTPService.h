@@ -95,6 +95,9 @@ class HTTPService {
   platform::HttpCall call_;
   platform::CallHandle timer_;
   platform::CallHandle invokePost_;
+  // For the log: the request without its query (which may carry a password), and when it left.
+  std::string logTarget_;
+  std::int64_t sentMs_ = 0;
 };
 
 }  // namespace vomp::net::http
