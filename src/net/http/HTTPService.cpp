@@ -148,7 +148,12 @@ void HTTPService::start(platform::HttpRequest req) {
   executing_ = true;
   timedOut_ = false;
   timeoutInForce_ = timeout_;
-  logTarget_ = req.method + " " + req.url.substr(0, req.url.find_first_of("?#"));
+  const std::string address = req.url.substr(0, req.url.find_first_of("?#"));
+  const std::size_t host = address.find("://");
+  const std::size_t path = address.find('/', host == std::string::npos ? 0 : host + 3);
+  logTarget_ =
+      req.method + " " +
+      (addressLogged_ || path == std::string::npos ? address : address.substr(0, path) + "/...");
   sentMs_ = scheduler_.nowMs();
   const std::uint64_t gen = ++generation_;
   const std::string format = resultFormat_;

@@ -224,7 +224,7 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       {"info  LOGIN stage profile_login"},
       {"info  NAV push login_view"},
       {"info  LOGIN start e-mail"},
-      {"info  HTTP GET http://127.0.0.1:", "/users/mobilelogin 200"},
+      {"info  HTTP GET http://127.0.0.1:", "/... 200"},
       {"info  LOGIN e-mail answer: error 0"},
       {"info  LOGIN logged in as", "on e-mail"},
       {"info  NAV push shop_view"},

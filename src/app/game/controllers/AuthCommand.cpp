@@ -305,6 +305,7 @@ void AuthCommand::emailLogin(const AuthData& data) {
           "&pass=" + core::encodeURIComponent(data.pass);
   r.headers = {{"clientid", "mobile"}};
   r.timeoutSeconds = s->settings.getNumber(REQUEST_TIMEOUT_SETTING, kRequestTimeoutSeconds);
+  r.addressLogged = false;
   r.onFault = [f](const net::http::FaultEvent& e) {
     if (e.fault.faultCode == "SecurityError") return;
     std::string message = L::s("ls29") + ": ";
