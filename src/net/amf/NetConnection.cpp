@@ -86,7 +86,7 @@ void NetConnection::logEnd(const Flight& f, std::string_view outcome, const core
 }
 
 void NetConnection::fail(std::uint32_t number, std::string reason, const char* outcome) {
-  if (auto it = flights_.find(number); it != flights_.end())
+  if (auto it = flights_.find(number); core::Log::enabled() && it != flights_.end())
     logEnd(it->second, std::string_view(outcome) == "failed" ? "failed: " + reason : outcome);
   Responder r;
   if (!land(number, r)) return;
@@ -118,7 +118,7 @@ void NetConnection::finish(std::uint32_t number, const platform::HttpResult& r) 
     if (!b.target.starts_with(prefix)) continue;
     const std::string_view kind = std::string_view(b.target).substr(prefix.size());
     if (kind != "onResult" && kind != "onStatus") continue;
-    if (auto it = flights_.find(number); it != flights_.end()) {
+    if (auto it = flights_.find(number); core::Log::enabled() && it != flights_.end()) {
       if (kind == "onResult") {
         logEnd(it->second, "result", b.value);
       } else {

@@ -57,7 +57,7 @@ void SocketIoClient::connect(const core::Value& query) {
   }
 
   // The address without its query: the query carries the user's proof.
-  core::Log::info(kChannel, "connecting to", std::string(secure_ ? "wss://" : "ws://") + host_);
+  core::Log::info(kChannel, "connecting to", secure_ ? "wss://" : "ws://", host_);
   const std::uint64_t attempt = ++attempt_;
   attemptEnded_ = false;
   // The previous transport goes quietly: its end is not this attempt's end.
@@ -213,13 +213,12 @@ void SocketIoClient::stopTimers() {
 void SocketIoClient::emit(std::string_view event, const core::Value& payload,
                           const std::function<void(const core::Value&)>& /*ack*/) {
   if (!connected_ || !ws_) {
-    core::Log::warn(kChannel, "not connected;", std::string(event), "not sent");
+    core::Log::warn(kChannel, "not connected;", event, "not sent");
     return;
   }
   std::string frame = encodeEventFrame(event, payload);
-  core::Log::info(kChannel, "send", std::string(event), frame.size(), "B");
-  core::Log::debug(kChannel, "send", std::string(event),
-                   [&] { return core::Log::shortForm(payload); });
+  core::Log::info(kChannel, "send", event, frame.size(), "B");
+  core::Log::debug(kChannel, "send", event, [&] { return core::Log::shortForm(payload); });
   ws_->sendText(std::move(frame));
 }
 

@@ -184,7 +184,9 @@ void ServiceProxy::onResync(const Value& answer) {
   const Value records = sequence != 0 ? answer.get("s").get(std::to_string(sequence)) : Value();
   const Value gamers = data.get("gamers");
   D::infoch("RESYNC", "asked", messageSequenceId, "found", sequence,
-            sequence == messageSequenceId ? "(same)" : "(newer)",
+            sequence == messageSequenceId  ? "(same)"
+            : sequence > messageSequenceId ? "(newer)"
+                                           : "(none)",
             records.isMap() ? "with records" : "without records");
   if (sequence == messageSequenceId) {
     if (records.isMap()) {
