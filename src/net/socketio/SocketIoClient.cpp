@@ -57,7 +57,8 @@ void SocketIoClient::connect(const core::Value& query) {
   }
 
   // The address without its query: the query carries the user's proof.
-  core::Log::info(kChannel, "connecting to", secure_ ? "wss://" : "ws://", host_);
+  core::Log::info(kChannel, "connecting to",
+                  [&] { return std::string(secure_ ? "wss://" : "ws://") + host_; });
   const std::uint64_t attempt = ++attempt_;
   attemptEnded_ = false;
   // The previous transport goes quietly: its end is not this attempt's end.

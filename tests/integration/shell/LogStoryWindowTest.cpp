@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -267,10 +268,10 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       break;
     }
   }
-  for (const auto& l : lines) {
-    // Every line of the log: milliseconds, level, channel, text; nothing else on stderr.
-    EXPECT_EQ(l.rfind("ALSA", 0), std::string::npos) << l;
-  }
+  // Every line is one of the log's: milliseconds, level, channel, text. Nothing else reached
+  // stderr, ALSA's probes included.
+  const std::regex logLine(R"(^ *[0-9]+ (log  |info |debug|warn |error|fatal) [A-Z_ -]+ .*)");
+  for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l, logLine)) << l;
   // The password, the shop key, both accounts' tokens, the uid proof and the purchase token.
   EXPECT_GE(secrets.size(), 7u);
   for (const auto& s : secrets) {
