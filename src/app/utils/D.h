@@ -92,9 +92,8 @@ class D {
   static std::string toString(const core::Value& object = core::Value(),
                               const core::Value& separator = core::Value("\n"));
 
-  // Masks the values of secret-looking fields (password, token, uid_hash, hash, cookie, skey,
-  // salt, receipt, credentials, signature) in "name=value", "name: value" and "\"name\":\"value\""
-  // forms.
+  // Masks the values of secret-looking fields in "name=value", "name: value" and
+  // "\"name\":\"value\"" forms (see core::Log::redact).
   static std::string redact(std::string_view line) { return core::Log::redact(line); }
 
   // The console view's geometry and options. There is no console view, so these change nothing
