@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-MARK = "lobby: first table pictures on screen"
+MARK = "LOBBY first table pictures on screen"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 LANGUAGE_SCRIPT = """wait text:English 20

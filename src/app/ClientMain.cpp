@@ -18,6 +18,7 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/utils/D.h"
+#include "app/utils/StderrLog.h"
 #include "core/Signal.h"
 #include "display/DesktopWindow.h"
 #include "display/HttpRemoteImageLoader.h"
@@ -48,16 +49,7 @@ namespace p = vomp::platform;
 
 constexpr const char* kProgram = "vomp-mobile";
 
-// Set-up: the log, the settings and the local stores.
-
-void installLogSink() {
-  if (!std::getenv("VOMP_LOG")) return;
-  D::setSink([](D::Level level, std::string_view channel, std::string_view line) {
-    std::fprintf(stderr, "[%s]%s%.*s %.*s\n", D::levelName(level), channel.empty() ? "" : " ",
-                 static_cast<int>(channel.size()), channel.data(), static_cast<int>(line.size()),
-                 line.data());
-  });
-}
+// Set-up: the settings and the local stores.
 
 p::Settings loadSettings() {
   p::Settings settings;
@@ -126,12 +118,13 @@ ScriptDriver::Host scriptHost(d::DesktopWindow& window) {
 }
 
 void reportUncaught(VompMobile& client, const std::string& text) {
-  D::error(text);
   if (ApplicationFacade* f = client.facade()) {
     if (auto m = f->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME)) {
-      m->reportUncaughtError(text);
+      m->reportUncaughtError(text);  // logs it too
+      return;
     }
   }
+  D::errorch("UNCAUGHT", text);
 }
 
 void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,
@@ -210,7 +203,7 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   p::LaunchOptions args;
   if (!args.parse(argc, argv, kProgram)) return 2;
   if (args.appDir.empty()) args.appDir = p::findAppDir();
-  installLogSink();
+  const StderrLog log(std::getenv("VOMP_LOG"));
   std::unique_ptr<ScriptDriver> driver;
   if (!loadScript(args.script, driver)) return 2;
 
@@ -220,6 +213,7 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   auto storage = openStorage();
   d::DesktopWindow window(scheduler.clock(), args, settings, kProgram, [&io] { io.stop(); });
   if (!window.ok()) return 1;
+  D::infoch("SHELL", "window open on", window.runtime().platformName());
 
   p::SdlSound sound(args.appDir + "/assets/sounds");
   p::CurlHttpClient http(io);

@@ -1,5 +1,6 @@
 #include "ui/ScreenNavigator.h"
 
+#include "core/Log.h"
 #include "ui/UiEvents.h"
 
 namespace vomp::ui {
@@ -120,6 +121,7 @@ ScreenPtr ScreenNavigator::pushScreen(const std::string& id, const core::Value& 
     for (const auto& [key, value] : properties.entries()) screen->setScreenProperty(key, value);
   if (item.initializer) item.initializer(*screen);
   if (!stack_.empty()) hide(stack_.back());
+  core::Log::info("NAV", "push", id);
   stack_.push_back(Entry{id, screen, {}});
   show(stack_.back());
   dispatchEventWith(events::CHANGE);
@@ -130,6 +132,7 @@ ScreenPtr ScreenNavigator::popScreen() {
   if (stack_.size() <= 1) return nullptr;
   Entry top = std::move(stack_.back());
   stack_.pop_back();
+  core::Log::info("NAV", "pop", top.id, "back to", stack_.back().id);
   release(top);
   show(stack_.back());
   dispatchEventWith(events::CHANGE);
@@ -138,6 +141,7 @@ ScreenPtr ScreenNavigator::popScreen() {
 
 void ScreenNavigator::popToRootScreen() {
   if (stack_.size() <= 1) return;
+  core::Log::info("NAV", "pop to", stack_.front().id, "from", stack_.back().id);
   while (stack_.size() > 1) {
     Entry top = std::move(stack_.back());
     stack_.pop_back();

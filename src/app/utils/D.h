@@ -3,25 +3,29 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
+#include "core/Log.h"
 #include "core/Value.h"
 
 namespace vomp::app {
 
-// The debug log. Silent unless a sink is installed (the desktop launcher installs one when
-// VOMP_LOG is set): a call with no sink returns before formatting anything, because logging sits
-// on every socket frame. An argument that is costly to build can be passed as a callable
-// returning it; it runs only when a sink listens. Lines pass through redact() before they reach
-// the sink, so a record dumped whole does not leak its password, token or hash.
+// The debug log, the client's face of core::Log (the transports and the toolkit write to the same
+// log). Silent unless a sink is installed (the desktop launcher installs one when VOMP_LOG is
+// set): a call with no sink returns before formatting anything, because logging sits on every
+// socket frame. An argument that is costly to build can be passed as a callable returning it; it
+// runs only when a sink listens. Lines pass through redact() before they reach the sink, so a
+// record dumped whole does not leak its password, token or hash.
 class D {
  public:
-  enum class Level { Log, Info, Debug, Warn, Error, Fatal };
-  using Sink = std::function<void(Level, std::string_view channel, std::string_view line)>;
+  using Level = core::Log::Level;
+  using Sink = core::Log::Sink;
 
-  static void setSink(Sink sink) { sink_() = std::move(sink); }
-  static bool enabled() { return static_cast<bool>(sink_()); }
-  static const char* levelName(Level level);
+  // withDebug: whether Debug lines are written too.
+  static void setSink(Sink sink, bool withDebug = true) {
+    core::Log::setSink(std::move(sink), withDebug);
+  }
+  static bool enabled() { return core::Log::enabled(); }
+  static const char* levelName(Level level) { return core::Log::levelName(level); }
 
   template <class... A>
   static void log(const A&... a) {
@@ -73,6 +77,12 @@ class D {
     write(Level::Fatal, ch, a...);
   }
 
+  // One line at a level chosen at run time.
+  template <class... A>
+  static void writech(Level level, std::string_view ch, const A&... a) {
+    write(level, ch, a...);
+  }
+
   // A dump of the object's properties, one "name: value" per line.
   static void inspect(const core::Value& object, bool flag = true) { inspectch({}, object, flag); }
   static void inspectch(std::string_view channel, const core::Value& object, bool flag = true);
@@ -82,10 +92,9 @@ class D {
   static std::string toString(const core::Value& object = core::Value(),
                               const core::Value& separator = core::Value("\n"));
 
-  // Masks the values of secret-looking fields (password, token, uid_hash, hash, cookie, skey,
-  // salt, receipt, credentials, signature) in "name=value", "name: value" and "\"name\":\"value\""
-  // forms.
-  static std::string redact(std::string_view line);
+  // Masks the values of secret-looking fields in "name=value", "name: value" and
+  // "\"name\":\"value\"" forms (see core::Log::redact).
+  static std::string redact(std::string_view line) { return core::Log::redact(line); }
 
   // The console view's geometry and options. There is no console view, so these change nothing
   // and read back as 0 or false.
@@ -102,25 +111,9 @@ class D {
   static void clear() {}
 
  private:
-  static Sink& sink_();
-  static void append(std::string& out, const core::Value& v);
-  static void emit(Level level, std::string_view channel, std::string& line);
-
-  template <class T>
-  static core::Value text(const T& a) {
-    if constexpr (std::is_invocable_v<const T&>) {
-      return core::Value(a());
-    } else {
-      return core::Value(a);
-    }
-  }
-
   template <class... A>
   static void write(Level level, std::string_view channel, const A&... a) {
-    if (!enabled()) return;
-    std::string line;
-    (append(line, text(a)), ...);
-    emit(level, channel, line);
+    core::Log::write(level, channel, a...);
   }
 };
 

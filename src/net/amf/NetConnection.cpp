@@ -1,6 +1,14 @@
 #include "net/amf/NetConnection.h"
 
+#include "core/Log.h"
+
 namespace vomp::net::amf {
+
+namespace {
+
+constexpr const char* kChannel = "AMF";
+
+}  // namespace
 
 using core::Value;
 
@@ -43,10 +51,14 @@ void NetConnection::call(const std::string& target, const std::vector<Value>& ar
   req.body = encodeAmfMessage(m);
   Flight& f = flights_[number];
   f.responder = std::move(responder);
+  f.target = target;
+  f.sentMs = scheduler_.nowMs();
+  if (core::Log::enabled()) f.argument = core::Log::shortForm(args.size() == 1 ? args.at(0) : args);
+  core::Log::debug(kChannel, "call", number, target, f.argument);
   f.timer = scheduler_.delayedCall(timeout_, [this, number] {
     auto it = flights_.find(number);
     if (it != flights_.end()) it->second.http.cancel();
-    fail(number, "NetConnection.Call.Failed: no answer in time");
+    fail(number, "NetConnection.Call.Failed: no answer in time", "time-out");
   });
   // The client answers on a later turn of the loop, never from inside send().
   platform::HttpCall http = client_.send(
@@ -64,7 +76,18 @@ bool NetConnection::land(std::uint32_t number, Responder& out) {
   return true;
 }
 
-void NetConnection::fail(std::uint32_t number, std::string reason) {
+void NetConnection::logEnd(const Flight& f, std::string_view outcome, const core::Value& answer) {
+  if (!core::Log::enabled()) return;
+  const std::string ms = std::to_string(scheduler_.nowMs() - f.sentMs) + " ms";
+  core::Log::info(kChannel, f.target, f.argument, std::string(outcome), ms);
+  if (core::defined(answer))
+    core::Log::debug(kChannel, f.target, "answer fields",
+                     [&] { return core::Log::fieldNames(answer); });
+}
+
+void NetConnection::fail(std::uint32_t number, std::string reason, const char* outcome) {
+  if (auto it = flights_.find(number); core::Log::enabled() && it != flights_.end())
+    logEnd(it->second, std::string_view(outcome) == "failed" ? "failed: " + reason : outcome);
   Responder r;
   if (!land(number, r)) return;
   // The listeners run last: they may drop this connection.
@@ -85,7 +108,9 @@ void NetConnection::finish(std::uint32_t number, const platform::HttpResult& r) 
   std::string error;
   const auto* data = reinterpret_cast<const std::uint8_t*>(r.response.body.data());
   if (!decodeAmfMessage(data, r.response.body.size(), answer, &error, decodeBudget_)) {
-    fail(number, "NetConnection.Call.BadVersion: " + error);
+    const bool budget = error.find("budget") != std::string::npos;
+    fail(number, "NetConnection.Call.BadVersion: " + error,
+         budget ? "refused by the decode budget" : "not a remoting answer");
     return;
   }
   const std::string prefix = "/" + std::to_string(number) + "/";
@@ -93,6 +118,15 @@ void NetConnection::finish(std::uint32_t number, const platform::HttpResult& r) 
     if (!b.target.starts_with(prefix)) continue;
     const std::string_view kind = std::string_view(b.target).substr(prefix.size());
     if (kind != "onResult" && kind != "onStatus") continue;
+    if (auto it = flights_.find(number); core::Log::enabled() && it != flights_.end()) {
+      if (kind == "onResult") {
+        logEnd(it->second, "result", b.value);
+      } else {
+        const core::Value code = b.value.get("faultCode");
+        logEnd(it->second,
+               "fault " + core::Log::shortForm(core::defined(code) ? code : b.value, 40));
+      }
+    }
     Responder resp;
     if (!land(number, resp)) return;
     const Handler& h = kind == "onResult" ? resp.onResult : resp.onStatus;

@@ -58,9 +58,16 @@ class NetConnection {
     Responder responder;
     platform::HttpCall http;
     platform::CallHandle timer;
+    // For the log: what was called, with what, and when.
+    std::string target;
+    std::string argument;
+    std::int64_t sentMs = 0;
   };
   void finish(std::uint32_t number, const platform::HttpResult& result);
-  void fail(std::uint32_t number, std::string reason);
+  // outcome: how the log names the failure ("failed", "time-out", ...).
+  void fail(std::uint32_t number, std::string reason, const char* outcome = "failed");
+  // The log line of a call that ended: target, argument, outcome, duration.
+  void logEnd(const Flight& f, std::string_view outcome, const core::Value& answer = {});
   // Takes the call out of the flights; false when it already ended.
   bool land(std::uint32_t number, Responder& out);
 

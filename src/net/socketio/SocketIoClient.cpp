@@ -1,5 +1,6 @@
 #include "net/socketio/SocketIoClient.h"
 
+#include "core/Log.h"
 #include "core/Text.h"
 #include "net/socketio/SocketIoPacket.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr const char* kSubprotocol = "my-chat-protocol";
 constexpr const char* kPingFrame = "2probe";
 constexpr int kNormalClosure = 1000;
+constexpr const char* kChannel = "SOCKET";
 
 platform::WebSocket::Options channelOptions() {
   platform::WebSocket::Options o;
@@ -54,6 +56,9 @@ void SocketIoClient::connect(const core::Value& query) {
         "&" + core::encodeURIComponent(name) + "=" + core::encodeURIComponent(core::toText(value));
   }
 
+  // The address without its query: the query carries the user's proof.
+  core::Log::info(kChannel, "connecting to",
+                  [&] { return std::string(secure_ ? "wss://" : "ws://") + host_; });
   const std::uint64_t attempt = ++attempt_;
   attemptEnded_ = false;
   // The previous transport goes quietly: its end is not this attempt's end.
@@ -92,7 +97,7 @@ void SocketIoClient::onText(std::string_view text) {
       onOpenPacket(text.substr(1));
       break;
     case EnginePacketType::Message:
-      onSocketPacket(text.substr(1));
+      onSocketPacket(text.substr(1), text.size());
       break;
     case EnginePacketType::Pong:  // signOfLife() did the work
     case EnginePacketType::Close:
@@ -112,26 +117,31 @@ void SocketIoClient::onOpenPacket(std::string_view json) {
   armPing();
 }
 
-void SocketIoClient::onSocketPacket(std::string_view text) {
+void SocketIoClient::onSocketPacket(std::string_view text, std::size_t bytes) {
   SocketPacket packet;
-  if (!parseSocketPacket(text, packet)) return;  // undecodable: ignored
+  if (!parseSocketPacket(text, packet)) {
+    core::Log::warn(kChannel, "an undecodable packet of", bytes, "B ignored");
+    return;
+  }
   switch (packet.type) {
     case SocketPacketType::Connect:
       connected_ = true;
       connecting_ = false;
+      core::Log::info(kChannel, "connected");
       raise(SocketIoEvent::CONNECT);
       break;
     case SocketPacketType::Disconnect:
       // The transport and the heartbeat stay up; nothing reconnects.
       connected_ = false;
       connecting_ = false;
+      core::Log::info(kChannel, "the server disconnected the namespace");
       raise(SocketIoEvent::DISCONNECT);
       break;
     case SocketPacketType::Event: {
       const auto& items = packet.data.items();
       core::Value args = core::Value::list();
       for (std::size_t i = 1; i < items.size(); ++i) args.push(items[i]);
-      raise(items[0].asString(), std::move(args));
+      raise(items[0].asString(), std::move(args), bytes);
       break;
     }
     default:
@@ -188,6 +198,7 @@ void SocketIoClient::onPingTick() {
 void SocketIoClient::onCheckTick() {
   if (++missCount_ < kMissLimit) return;
   missCount_ = 0;
+  core::Log::warn("EIO", "no sign of life after", kMissLimit, "checks; closing");
   const std::uint64_t attempt = attempt_;
   if (!raise(SocketIoEvent::PONG_TIMEOUT)) return;
   if (disposed_ || attempt != attempt_ || !ws_) return;
@@ -202,8 +213,14 @@ void SocketIoClient::stopTimers() {
 
 void SocketIoClient::emit(std::string_view event, const core::Value& payload,
                           const std::function<void(const core::Value&)>& /*ack*/) {
-  if (!connected_ || !ws_) return;
-  ws_->sendText(encodeEventFrame(event, payload));
+  if (!connected_ || !ws_) {
+    core::Log::warn(kChannel, "not connected;", event, "not sent");
+    return;
+  }
+  std::string frame = encodeEventFrame(event, payload);
+  core::Log::info(kChannel, "send", event, frame.size(), "B");
+  core::Log::debug(kChannel, "send", event, [&] { return core::Log::shortForm(payload); });
+  ws_->sendText(std::move(frame));
 }
 
 void SocketIoClient::disconnect() {
@@ -237,13 +254,13 @@ core::Subscription SocketIoClient::addEventListener(const std::string& type, Lis
   return listeners_[type].connect(std::move(listener));
 }
 
-bool SocketIoClient::raise(const std::string& type, core::Value data) {
+bool SocketIoClient::raise(const std::string& type, core::Value data, std::size_t bytes) {
   auto it = listeners_.find(type);
   if (it == listeners_.end()) return true;
   // A copy shares the listener list and survives a listener that changes the map.
   const auto signal = it->second;
   std::weak_ptr<char> guard = alive_;
-  signal.emit(SocketIoEvent{type, std::move(data)});
+  signal.emit(SocketIoEvent{type, std::move(data), bytes});
   return !guard.expired();
 }
 

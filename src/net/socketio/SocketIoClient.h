@@ -66,7 +66,7 @@ class SocketIoClient {
   platform::WebSocket::Handlers handlersFor(std::uint64_t attempt);
   void onText(std::string_view text);
   void onOpenPacket(std::string_view json);
-  void onSocketPacket(std::string_view text);
+  void onSocketPacket(std::string_view text, std::size_t bytes);
   void onTransportClosed(platform::WebSocket::CloseReason reason);
   void signOfLife();
   void armPing();
@@ -75,7 +75,7 @@ class SocketIoClient {
   void onCheckTick();
   void stopTimers();
   // False when a listener destroyed the client.
-  bool raise(const std::string& type, core::Value data = {});
+  bool raise(const std::string& type, core::Value data = {}, std::size_t bytes = 0);
 
   platform::Scheduler& scheduler_;
   platform::WebSocketFactory& sockets_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/Value.h"
@@ -23,6 +24,8 @@ struct SocketIoEvent {
 
   std::string type;
   core::Value data;
+  // The size of the frame that carried a server event, in bytes (for the log).
+  std::size_t bytes = 0;
 };
 
 }  // namespace vomp::net::socketio

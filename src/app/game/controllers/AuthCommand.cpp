@@ -108,6 +108,8 @@ void AuthCommand::note(const std::string& message, const std::string& title) {
 void AuthCommand::execute(const mvc::Notification& n) {
   const std::string& type = n.getType();
   if (type.empty() || !auth()) return;
+  // Every page the log-in views finish passes here; only the other stages make the story.
+  D::writech(type == "change_location" ? D::Level::Debug : D::Level::Info, "LOGIN", "stage", type);
   if (type == "start") {
     auth()->authStage = 1;
     if (const auto* d = n.objectAs<std::shared_ptr<AuthData>>(); d && *d)
@@ -162,6 +164,8 @@ void AuthCommand::startLogin(std::shared_ptr<AuthData> data) {
   auto l = login();
   if (!data || !l) return;
   a->setData(data);
+  D::infoch("LOGIN", "start", data->type == 1 ? std::string("e-mail") : data->network, "auth stage",
+            a->authStage);
   if (data->type == 1) {
     emailLogin(*data);
     return;
@@ -239,6 +243,7 @@ void AuthCommand::parseLocation(const std::string& address) {
     return;
   }
   if (auto m = shell()) m->checkAnswered();
+  D::infoch("LOGIN", "page answer:", answer->success() ? "logged in" : "refused");
   if (answer->success()) {
     loggedIn(answer->scc, answer->access_token, answer->refresh_token, answer->uid,
              Value(answer->expires_in));
@@ -250,6 +255,7 @@ void AuthCommand::parseLocation(const std::string& address) {
 void AuthCommand::answerFailed(const std::string& emessage) {
   auto a = auth();
   auto m = shell();
+  D::infoch("LOGIN", "failed at auth stage", a->authStage);
   if (a->isLoggedInProvider()) {
     a->reset();
     a->authStage = 2;
@@ -286,6 +292,8 @@ void AuthCommand::loggedIn(const std::string& scc, const std::string& access,
   const double now = s ? static_cast<double>(s->scheduler.clock().epochMs()) / 1000.0 : 0;
   data->expire_date = now + static_cast<double>(core::toInt(expiresIn));
   a->setData(data);
+  D::infoch("LOGIN", "logged in as", uid, "on",
+            data->type == 1 ? std::string("e-mail") : data->network);
   sendNotification(ApplicationFacade::START_AUTHORIZATION, {}, "authcomplete");
 }
 
@@ -300,6 +308,7 @@ void AuthCommand::emailLogin(const AuthData& data) {
           "&pass=" + core::encodeURIComponent(data.pass);
   r.headers = {{"clientid", "mobile"}};
   r.timeoutSeconds = s->settings.getNumber(REQUEST_TIMEOUT_SETTING, kRequestTimeoutSeconds);
+  r.addressLogged = false;
   r.onFault = [f](const net::http::FaultEvent& e) {
     if (e.fault.faultCode == "SecurityError") return;
     std::string message = L::s("ls29") + ": ";
@@ -327,6 +336,7 @@ void AuthCommand::emailAnswer(const Value& answer) {
   const Value err = answer.get("error");
   auto a = auth();
   if (!a) return;
+  D::infoch("LOGIN", "e-mail answer: error", err);
   if (!codeIs(err, 0) && a->isLoggedInProvider()) {
     a->reset();
     sendNotification(ApplicationFacade::START_AUTHORIZATION, {}, "checklogin");

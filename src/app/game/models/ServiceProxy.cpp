@@ -5,6 +5,7 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/vo/PlayFields.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "app/utils/D.h"
 #include "mvc/Facade.h"
@@ -25,6 +26,26 @@ void logSocketClose(const std::string& address, const Value& why) {
     return "closed " + address.substr(0, address.find('?')) + ": " +
            core::toText(why.get("reason"));
   });
+}
+
+// A server event for the log: its name, its records (a batch as its count and sequence range)
+// and its size.
+std::string describeReceived(const SocketIoEvent& e) {
+  std::string out = "recv " + e.type;
+  std::size_t records = 0;
+  double first = 0, last = 0;
+  for (const Value& item : e.data.items()) {
+    double n = 0;
+    if (!item.isMap() || !fields::readNumber(item.get("sequence"), n)) continue;
+    if (records++ == 0) first = n;
+    last = n;
+  }
+  if (e.data.size() > 1) out += " " + std::to_string(e.data.size()) + " records";
+  if (records > 0) {
+    out += " seq " + core::toText(Value(first));
+    if (last != first) out += ".." + core::toText(Value(last));
+  }
+  return out + " " + std::to_string(e.bytes) + " B";
 }
 
 }  // namespace
@@ -119,6 +140,7 @@ void ServiceProxy::set_user_data(const Value& entry, std::shared_ptr<AuthData> a
       _serviceCredentials,
       services_.connections.getNetConnection(API_URL, Constants::CURRENT_GAME));
   amfFailed_ = amf_->onNetConnectionFailed.connect([this] { onNetConnectionFailed(); });
+  D::infoch("SESSION", "game network", network, "user", _uid, "gateway", API_URL);
 
   sendNotification(SHOW_LOADING_STATE, LangProxy::getString("lloading"));
   initSocket();
@@ -163,7 +185,12 @@ void ServiceProxy::initSocket() {
 }
 
 void ServiceProxy::listen(const std::string& event, SocketIoClient::Listener fn) {
-  socketListeners_.push_back(socket_->addEventListener(event, std::move(fn)));
+  socketListeners_.push_back(
+      socket_->addEventListener(event, [fn = std::move(fn)](const SocketIoEvent& e) {
+        // The channel's own events (connect, close) come with no frame and log themselves.
+        if (e.bytes > 0) D::infoch("SOCKET", [&] { return describeReceived(e); });
+        fn(e);
+      }));
 }
 
 void ServiceProxy::disposeSocket() {
@@ -200,6 +227,9 @@ void ServiceProxy::onClose() {
 // connects, so a server that refuses at once is not hammered in a tight loop.
 void ServiceProxy::reconnectSoon() {
   if (reconnect_.pending()) return;
+  D::infoch(
+      "SOCKET", "reconnect", reconnectCount + 1,
+      reconnectCount == 0 ? "now" : "in " + core::toText(Value(kReconnectDelaySeconds)) + " s");
   if (reconnectCount++ == 0) {
     tryReconnect();
     return;

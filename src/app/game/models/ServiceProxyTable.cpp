@@ -36,6 +36,16 @@ bool isTableId(const Value& v) {
          text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A record for the debug log: its sequence, step, next player and action, where it has them.
+std::string recordSummary(const char* kind, const Value& record) {
+  std::string out = kind;
+  for (const char* name : {"sequence", "step", "nextStepper", "action", "type"}) {
+    const Value v = record.get(name);
+    if (core::defined(v)) out += std::string(" ") + name + " " + core::Log::shortForm(v, 40);
+  }
+  return out;
+}
+
 }  // namespace
 
 Value ServiceProxy::gameIdArgs() const {
@@ -69,6 +79,9 @@ void ServiceProxy::quickConnect(int type) {
 void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
   const ConnectAnswer a = ConnectAnswer::fromValue(record);
   auto gp = gamer();
+  const std::string table = core::toText(quick ? a.game_id : _game_id);
+  if (a.granted) D::infoch("TABLE", "seat granted at", table);
+  if (!a.granted) D::infoch("TABLE", "seat refused at", table, "error", a.error);
   if (a.granted) {
     if (quick) _game_id = a.game_id;
     if (a.stepDelay > 0 && gp) {
@@ -138,6 +151,7 @@ void ServiceProxy::onSuccessConnect() {
            onConnectedToGame(answer);
          });
   } else {
+    D::infoch("RESYNC", "asking from sequence", messageSequenceId);
     Value args = tableArgs();
     args.set("sequence", static_cast<long long>(messageSequenceId));
     call("GamesService", "checkLastAction2", args,
@@ -167,6 +181,7 @@ void ServiceProxy::onResync(const Value& answer) {
   if (!gp || !answer.isMap()) return;
   const Value data = answer.get("data");
   if (!core::truthy(data.get("status"))) {
+    D::infoch("RESYNC", "the seat is gone; the last hand's result shown");
     const Value win = data.get("winresult");
     const std::string message =
         win.isMap() ? L::s("ls43", win.get("plus"), win.get("minus"), win.get("winscount"))
@@ -182,6 +197,11 @@ void ServiceProxy::onResync(const Value& answer) {
                             : std::uint32_t{0};
   const Value records = sequence != 0 ? answer.get("s").get(std::to_string(sequence)) : Value();
   const Value gamers = data.get("gamers");
+  D::infoch("RESYNC", "asked", messageSequenceId, "found", sequence,
+            sequence == messageSequenceId  ? "(same)"
+            : sequence > messageSequenceId ? "(newer)"
+                                           : "(none)",
+            records.isMap() ? "with records" : "without records");
   if (sequence == messageSequenceId) {
     if (records.isMap()) {
       const Value pub = records.get("public");
@@ -240,6 +260,7 @@ void ServiceProxy::processPublicBatch(const Value& records) {
 
 // Handles one public record; false when the rest of the batch belongs to another table.
 bool ServiceProxy::publicRecord(const Value& record) {
+  D::debugch("RECORD", [&] { return recordSummary("public", record); });
   applySequence(record);
   auto gp = gamer();
   if (gp) gp->processPublic(record);
@@ -254,6 +275,7 @@ bool ServiceProxy::publicRecord(const Value& record) {
   if (socket_ && socket_->connected()) {
     socket_->emit("game_exit", gameIdArgs());
   }
+  D::infoch("TABLE", "moved to table", core::toText(target));
   _game_id = target;
   changeTableFlag = true;
   // Nothing scheduled at the old table may act at the new one, a pending move included.
@@ -290,6 +312,7 @@ void ServiceProxy::processPrivateBatch(const Value& records) {
 
 // Handles one private record; false when the batch stops here.
 bool ServiceProxy::privateRecord(const Value& record) {
+  D::debugch("RECORD", [&] { return recordSummary("private", record); });
   auto gp = gamer();
   if (core::truthy(record.get("blockscreen"))) {
     if (gp && gp->inGame()) gp->setInGame(false);

@@ -96,6 +96,8 @@ bool ShopItemsProxy::canMakePurchases() const {
 }
 
 void ShopItemsProxy::purchase(const std::string& productId) {
+  D::infoch("STORE", "purchase of", productId,
+            services_.store ? "asked for" : "impossible: no store");
   if (services_.store) services_.store->purchase(productId);
 }
 
@@ -152,6 +154,7 @@ void ShopItemsProxy::getItems(const std::string& category) {
         }
         answer.set("category", Value(category));
         CatItems.set(category, answer);
+        D::infoch("STORE", "item list of", category, "has", ids.size(), "items");
         if (storeSupported() && category == CHIPS) {
           // The store's answer shows the list, with its own prices.
           detailsAsks_.push_back(true);
@@ -167,6 +170,7 @@ void ShopItemsProxy::getItems(const std::string& category) {
     D::warn("shop: the item list failed: ", e.fault.faultString);
     sendNotification(ServiceProxy::HIDE_LOADING_STATE);
   }));
+  D::infoch("STORE", "item list of", category, "asked for");
   request->send(fields);
   sendNotification(ServiceProxy::SHOW_LOADING_STATE, Value(LangProxy::getString("lloading")));
 }
@@ -175,7 +179,8 @@ void ShopItemsProxy::getItems(const std::string& category) {
 
 void ShopItemsProxy::onStoreReport(const platform::Store::Report& r) {
   // Only the kind reaches the log: the data may hold receipts and tokens.
-  D::debugch("STORE", kindName(r.kind), r.level.empty() ? "" : " ", r.level);
+  if (r.level.empty()) D::infoch("STORE", kindName(r.kind));
+  if (!r.level.empty()) D::infoch("STORE", kindName(r.kind), r.level);
   switch (r.kind) {
     case Kind::DetailsReceived:
       onProductDetails(r.data);
@@ -240,6 +245,7 @@ void ShopItemsProxy::onPurchaseSucceeded(const std::string& text) {
   std::erase_if(existPurchases,
                 [&](const Value& r) { return PurchaseRecord::identity(r) == identity; });
   existPurchases.insert(existPurchases.begin(), record);
+  D::infoch("STORE", "purchase of", PurchaseRecord::productId(record), "paid; verifying");
   if (isIOS()) {
     sendBuyIOS(record);
   } else {
@@ -327,6 +333,7 @@ void ShopItemsProxy::verify(const Value& record, Value fields) {
       D::warn("shop: the purchase was not verified; it stays queued");
       return;
     }
+    D::infoch("STORE", "purchase of", PurchaseRecord::productId(record), "verified; finishing");
     // The answer finishes the purchase it verified, whatever the queue's head is now.
     if (services_.store)
       services_.store->finishPurchase(PurchaseRecord::productId(record),
@@ -340,10 +347,12 @@ void ShopItemsProxy::sendAdAdd() {
     return;
   }
   sendNotification(ServiceProxy::SHOW_LOADING_STATE);
+  D::infoch("AD", "reward asked for");
   std::weak_ptr<int> alive = alive_;
   post(Value::object({{"adadd", Value("1")}, {"uid", Value(uid)}}),
        [this, alive](const std::string* answer) {
          if (!alive.lock()) return;
+         D::infoch("AD", answer && !answer->empty() ? "reward given" : "no reward");
          sendNotification(ServiceProxy::HIDE_LOADING_STATE);
          if (answer && !answer->empty())
            sendNotification(ApplicationFacade::AD_COMMAND, {}, "adview_rewarded");

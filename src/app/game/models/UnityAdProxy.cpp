@@ -21,14 +21,18 @@ void UnityAdProxy::init() {
     D::info("rewarded videos are not supported on this device");
     return;
   }
-  subs_.push_back(ads_->loaded.connect([this] { isReceived = true; }));
+  subs_.push_back(ads_->loaded.connect([this] {
+    D::infoch("AD", "video loaded");
+    isReceived = true;
+  }));
   subs_.push_back(ads_->error.connect([this](const std::string& message) {
-    D::warn("rewarded video: ", message);
+    D::warnch("AD", "video failed:", message);
     sendNotification(ServiceProxy::HIDE_LOADING_STATE);
     sendNotification(ServiceProxy::SHOW_NOTE, Value::object({{"message", "AD LOADING ERROR"}}),
                      "SIMPLE_NOTE");
   }));
   subs_.push_back(ads_->completed.connect([this](const std::string& state) {
+    D::infoch("AD", "video ended:", state);
     sendNotification(ServiceProxy::HIDE_LOADING_STATE);
     if (state == "rewardedVideo_COMPLETED" || state == "rewardedVideo_2") {
       sendNotification(ApplicationFacade::AD_COMMAND, Value::object({{"data", Value(state)}}),
@@ -44,6 +48,7 @@ void UnityAdProxy::init() {
 
 void UnityAdProxy::showAd() {
   isReceived = false;
+  D::infoch("AD", "video shown");
   if (ads_) ads_->show();
 }
 

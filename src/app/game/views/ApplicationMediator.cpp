@@ -436,6 +436,7 @@ void ApplicationMediator::orientationChanged(int runtimeOrientation) {
 }
 
 void ApplicationMediator::reportUncaughtError(const std::string& reportText) {
+  D::errorch("UNCAUGHT", reportText);
   // An error raised while reporting is not reported again, and a run sends only a few reports.
   if (reporting_ || reportsSent_ >= kMaxErrorReports) return;
   auto service = facade().retrieve<ServiceProxy>(ServiceProxy::NAME);
@@ -542,6 +543,8 @@ void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   for (std::string* text : {&note->title, &note->message}) {
     if (core::utf8Length(*text) > maxChars) *text = core::utf8Truncate(*text, maxChars) + "…";
   }
+  D::infoch("NOTE", type.empty() ? std::string("note") : type,
+            [&] { return core::Log::shortForm(Value(note->message), 48); });
   std::vector<ui::Alert::ButtonItem> buttons;
   for (const auto& b : note->buttons) {
     buttons.push_back({b.label, [this, b, body] {
@@ -605,6 +608,7 @@ void ApplicationMediator::showLoading(const Value& body) {
   hideLoading();
   const std::string message =
       body.isString() && !body.asString().empty() ? body.asString() : L::s("lloading");
+  D::infoch("NOTE", "loading", [&] { return core::Log::shortForm(Value(message), 48); });
   overlay_ = ui::Alert::createLoading(message);
   showPopUp(overlay_);
 }
@@ -664,6 +668,7 @@ void ApplicationMediator::showVote(const Value& lock, const char* textKey, bool 
     auto& fn = unlock ? tableCalls.sendTableUnlockLockVote : tableCalls.sendTableLockVote;
     if (fn) fn(v);
   });
+  D::infoch("NOTE", "vote", textKey);
   auto dialog = ui::Alert::create(L::s("notify"), asker + " " + L::s(textKey),
                                   {{L::s("lactiontext18"), [once = once] { once(1); }},
                                    {L::s("lactiontext21"), [once = once] { once(0); }}});
@@ -674,6 +679,7 @@ void ApplicationMediator::showEnterRequest(const Value& lock) {
   const Value u = lock.get("u");
   const Value uid = u.get("uid");
   const double balance = core::toNumber(u.get("balance"));
+  D::infoch("NOTE", "entry request ls76");
   EnterGameRequestDialog::Data data;
   data.title = L::s("ls76");
   data.avatarUrl = text(u.get("avatar_url"));

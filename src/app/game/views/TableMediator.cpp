@@ -10,6 +10,7 @@
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/components/animatedTimer.h"
 #include "app/utils/CurrencyFormatterEx.h"
+#include "app/utils/D.h"
 #include "mvc/Facade.h"
 #include "platform/Sound.h"
 #include "ui/PopUpManager.h"
@@ -395,6 +396,7 @@ void TableMediator::idleStep() {
   table_->removeAllGamers();
   closeIdle();
   if (tableOverflow_) return;
+  D::infoch("NOTE", "lwaitusers");
   tableOverflowIdle_ =
       ui::Alert::create({}, L::s("lwaitusers"), {{L::s("ls10"), [this] {
                                                     closeIdle();
@@ -408,6 +410,7 @@ void TableMediator::idleStep() {
 void TableMediator::exitTemp() {
   closeIdle();
   if (tableOverflow_) return;
+  D::infoch("NOTE", "laway");
   tableOverflow_ =
       ui::Alert::create({}, L::s("laway"), {{L::s("bbacktogame"), [this] { closeAway(true); }}});
   if (auto h = tableOverflow_->header()) h->setStyleName(ui::Alert::LOADING_STYLE);

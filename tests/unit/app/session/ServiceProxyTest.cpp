@@ -106,6 +106,39 @@ TEST_F(ServiceProxyTest, LossIsLoggedOnTheWsChannelWithItsReasonAndNoQuery) {
   EXPECT_EQ(ws[0].find("uid"), std::string::npos);
 }
 
+TEST_F(ServiceProxyTest, EachEventReceivedIsLoggedWithItsRecordsSequencesAndSize) {
+  using vomp::app::D;
+  proxy->set_user_data(entry("3000"), auth);
+  socket().accept();
+  sched.runPending();
+  std::vector<std::string> lines;
+  D::setSink(
+      [&](D::Level, std::string_view channel, std::string_view line) {
+        if (channel == "SOCKET") lines.emplace_back(line);
+      },
+      false);
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"public_message", R"({"sequence":12},{"sequence":13},{"sequence":14})",
+       "recv public_message 3 records seq 12..14"},
+      {"private_message", R"({"sequence":15,"action":["set_cards"]})",
+       "recv private_message seq 15"},
+      {"tables_data", R"({"1001":{"bank":5}})", "recv tables_data"},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    const std::string frame = std::string("42[\"") + c.name + "\"," + c.args + "]";
+    event(c.name, c.args);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_EQ(lines[0], std::string(c.line) + " " + std::to_string(frame.size()) + " B");
+  }
+  D::setSink(nullptr);
+}
+
 TEST_F(ServiceProxyTest, LossAtATableAsksForTheSeatAgainWithEveryField) {
   proxy->set_user_data(entry("3000"), auth);
   proxy->_game_id = 7;

@@ -180,7 +180,7 @@ void TablesTable::draw() {
   // The start-up bench reads this mark: the first frame that draws table pictures.
   if (!firstPicturesMarked_ && tables->itemCount() > 0 && stage()) {
     firstPicturesMarked_ = true;
-    D::info("lobby: first table pictures on screen");
+    D::infoch("LOBBY", "first table pictures on screen");
   }
 }
 
