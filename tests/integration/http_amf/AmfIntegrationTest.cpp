@@ -2,8 +2,11 @@
 // and written by the independent npm codecs amf3-ts and amf0-ts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <boost/asio/io_context.hpp>
+
 #include <cmath>
+#include <filesystem>
 
 #include "core/Json.h"
 #include "integration/http_amf/FakeServer.h"
@@ -14,6 +17,7 @@
 #include "net/amf/NetConnectionSingleton.h"
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
+#include "support/ServerLog.h"
 
 namespace vomp {
 namespace {
@@ -286,6 +290,42 @@ TEST_F(AmfIntegrationTest, SlowGatewayTimesOutIntoNetConnectionFailed) {
   });
   ASSERT_TRUE(test::runUntil(io, [&] { return n == 1; }));
   EXPECT_FALSE(answered);
+}
+
+// A gateway that reads a call and closes its kept-alive connection without a byte of answer may
+// have acted on it: the call fails once and is not sent again on a fresh connection.
+TEST(AmfDroppedAnswer, ACallGoesOnTheWireAtMostOnce) {
+  const std::string log =
+      ::testing::TempDir() + "vomp-amf-drop-" + std::to_string(::getpid()) + ".log";
+  std::filesystem::remove(log);
+  test::FakeServer server({"--log", log});
+  ASSERT_TRUE(server.ok()) << server.error();
+  boost::asio::io_context io;
+  platform::CurlHttpClient http{io};
+  platform::AsioScheduler scheduler{io};
+  auto connection = std::make_shared<net::amf::NetConnection>(http, scheduler, server.url("/amf"));
+  AMFPHPServiceClient client(Value::object({{"u", "1"}, {"t", "x"}}), connection);
+  int failures = 0;
+  auto sub = client.onNetConnectionFailed.connect([&] { ++failures; });
+  int answers = 0;
+  auto answered = [&](const Value&) { ++answers; };
+  // The first call leaves its connection open for the next one.
+  client.callService("EchoService", "echo", "first")->setResultHandler(answered);
+  ASSERT_TRUE(test::runUntil(io, [&] { return answers == 1; }));
+  client.callService("EchoService", "drop")->setResultHandler(answered);
+  ASSERT_TRUE(test::runUntil(io, [&] { return failures == 1; }));
+  test::runUntil(
+      io, [] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(failures, 1);
+  int drops = 0;
+  for (const auto& e : testing::serverEvents(log, "amf request"))
+    drops += core::toJson(e.get("targets")).find("EchoService/drop") != std::string::npos;
+  EXPECT_EQ(drops, 1) << "the call reached the gateway again";
+  // The connection serves the next call.
+  client.callService("EchoService", "echo", "after")->setResultHandler(answered);
+  EXPECT_TRUE(test::runUntil(io, [&] { return answers == 2; }));
+  std::filesystem::remove(log);
 }
 
 }  // namespace
