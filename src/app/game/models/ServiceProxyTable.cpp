@@ -175,7 +175,8 @@ void ServiceProxy::onResync(const Value& answer) {
                           core::looseEquals(pub.get("nextStepper"), Value(_uid));
       if (myMove) sendNotification(RESUME_TIMER);
       if (myMove && lastGamerAction_ && !lastGamerAction_->inFlight &&
-          lastGamerAction_->visit == gp->tableVisit().token()) {
+          lastGamerAction_->visit == gp->tableVisit().token() &&
+          lastGamerAction_->sequence == sequence) {
         sendPendingMove();
         return;
       }
@@ -331,7 +332,8 @@ void ServiceProxy::sendGamerAction(const Value& action) {
   auto gp = gamer();
   if (core::defined(_game_id)) action.set("game_id", _game_id);
   action.set("uid", _uid);
-  lastGamerAction_ = PendingMove{action, gp ? gp->tableVisit().token() : 0, false};
+  lastGamerAction_ =
+      PendingMove{action, gp ? gp->tableVisit().token() : 0, false, messageSequenceId};
   sendPendingMove();
 }
 
