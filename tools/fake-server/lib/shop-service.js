@@ -56,7 +56,8 @@ function createShopService(context) {
     res.end(text);
   };
 
-  function credit(uid, amount) {
+  function credit(uid, amount, why) {
+    log('shop credit', { uid: String(uid), amount, why });
     const user = context.lobby && context.lobby.user ? context.lobby.user(String(uid)) : null;
     if (user) user.balance += amount;
     state.balances.set(String(uid), (state.balances.get(String(uid)) || 0) + amount);
@@ -123,7 +124,7 @@ function createShopService(context) {
     if (!duplicate) {
       credited.add(receipt.identity);
       const product = CHIPS.find((c) => c.appid === receipt.productId || c.id === receipt.productId);
-      credit(fields.uid, product ? product.chips : 0);
+      credit(fields.uid, product ? product.chips : 0, 'purchase');
       state.verified.push(receipt.identity);
     }
     return send(res, 200, JSON.stringify('success'));
@@ -138,7 +139,7 @@ function createShopService(context) {
         case 'http500': return send(res, 500, 'server error', 'text/plain');
         default: break;
       }
-      credit(fields.uid, AD_REWARD);
+      credit(fields.uid, AD_REWARD, 'video');
       return send(res, 200, JSON.stringify({ status: 1, added: AD_REWARD }));
     }
     if (fields.rateadd === '1') {

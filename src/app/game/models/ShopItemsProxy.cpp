@@ -96,7 +96,7 @@ bool ShopItemsProxy::canMakePurchases() const {
 }
 
 void ShopItemsProxy::purchase(const std::string& productId) {
-  if (services_.store) services_.store->purchase(productId);
+  if (services_.store) services_.store->purchase(productId, uid);
 }
 
 // ---- the catalogue -----------------------------------------------------------------------------
@@ -293,11 +293,17 @@ void ShopItemsProxy::sendBuy(const std::string& text) {
   }
 }
 
+std::string ShopItemsProxy::buyerOf(const Value& record) const {
+  const std::string paid = PurchaseRecord::uid(record);
+  // A record from before the store kept the account names none: the account logged in now.
+  return paid.empty() ? uid : paid;
+}
+
 void ShopItemsProxy::sendBuyGP(const Value& record, const std::string& text) {
   verify(record, Value::object({{"product", Value(text)},
                                 {"store", Value("GP")},
                                 {"key", Value(Keys::GOOGLE_KEY(services_.settings))},
-                                {"uid", Value(uid)}}));
+                                {"uid", Value(buyerOf(record))}}));
 }
 
 void ShopItemsProxy::sendBuyIOS(const Value& record) {
@@ -305,7 +311,7 @@ void ShopItemsProxy::sendBuyIOS(const Value& record) {
          Value::object(
              {{"product", Value(platform::base64Encode(PurchaseRecord::receiptText(record)))},
               {"store", Value("IOS")},
-              {"uid", Value(uid)},
+              {"uid", Value(buyerOf(record))},
               {"pid", Value(PurchaseRecord::productId(record))}}));
 }
 
