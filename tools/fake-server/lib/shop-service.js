@@ -16,6 +16,7 @@
 // shop-adadd=empty|http500.
 const crypto = require('crypto');
 const { solidPng } = require('./png');
+const { plain } = require('./log');
 
 const SKEY = process.env.VOMP_SHOP_SKEY || 'vmshop';
 const SIGNING_KEY = process.env.VOMP_STORE_SIGNING_KEY || 'sandbox';
@@ -44,6 +45,11 @@ function sign(identity, productId) {
   return crypto.createHash('sha1').update(`${SIGNING_KEY}|${identity}|${productId}`).digest('hex');
 }
 
+// A purchase's name in the log: its token (or transaction id) is a secret, a digest of it is not.
+function digest(identity) {
+  return crypto.createHash('sha1').update(String(identity)).digest('hex').slice(0, 12);
+}
+
 function createShopService(context) {
   const { log } = context;
   const flags = flagsOf(String(context.scenario || ''));
@@ -66,7 +72,7 @@ function createShopService(context) {
   function items(url, req, res) {
     const q = url.searchParams;
     log('shop items', { cat: q.get('cat'), network: q.get('network'), lang: q.get('lang'),
-      skey: q.get('skey') === SKEY ? 'ok' : 'wrong' });
+      skey: plain(q.get('skey') === SKEY ? 'ok' : 'wrong') });
     switch (flags.get('shop-items')) {
       case 'stall': return;
       case 'http500': return send(res, 500, 'server error', 'text/plain');
@@ -111,7 +117,7 @@ function createShopService(context) {
     const receipt = checkReceipt(fields);
     const duplicate = Boolean(receipt && credited.has(receipt.identity));
     log('shop verify', { store: fields.store, uid: fields.uid, valid: Boolean(receipt),
-      identity: receipt ? receipt.identity : null, productId: receipt ? receipt.productId : null,
+      purchase: receipt ? digest(receipt.identity) : null, productId: receipt ? receipt.productId : null,
       duplicate, key: fields.store === 'GP' ? 'key' in fields : undefined });
     switch (flags.get('shop-verify')) {
       case 'stall': return;
