@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/Json.h"
@@ -293,17 +294,41 @@ TEST_F(AmfIntegrationTest, SlowGatewayTimesOutIntoNetConnectionFailed) {
 }
 
 // A gateway that reads a call and closes its kept-alive connection without a byte of answer may
-// have acted on it: the call fails once and is not sent again on a fresh connection.
-TEST(AmfDroppedAnswer, ACallGoesOnTheWireAtMostOnce) {
-  const std::string log =
-      ::testing::TempDir() + "vomp-amf-drop-" + std::to_string(::getpid()) + ".log";
-  std::filesystem::remove(log);
-  test::FakeServer server({"--log", log});
+// have acted on it: the call fails once and is not sent again on a fresh connection, plain or TLS.
+class AmfDroppedAnswer : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vomp-amf-drop-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() +
+        "' >/dev/null 2>&1";
+    certOk_ = std::system(cmd.c_str()) == 0;
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+  static inline std::filesystem::path dir_;
+  static inline bool certOk_ = false;
+};
+
+TEST_P(AmfDroppedAnswer, ACallGoesOnTheWireAtMostOnce) {
+  const bool tls = GetParam();
+  ASSERT_TRUE(certOk_) << "openssl req failed";
+  const std::string log = (dir_ / (tls ? "tls.log" : "plain.log")).string();
+  std::vector<std::string> args = {"--log", log};
+  if (tls)
+    args.insert(args.end(), {"--tls-cert", (dir_ / "cert.pem").string(), "--tls-key",
+                             (dir_ / "key.pem").string()});
+  test::FakeServer server(args);
   ASSERT_TRUE(server.ok()) << server.error();
   boost::asio::io_context io;
-  platform::CurlHttpClient http{io};
+  platform::CurlHttpClient::Options options;
+  if (tls) options.extraCaFile = (dir_ / "cert.pem").string();
+  platform::CurlHttpClient http{io, options};
   platform::AsioScheduler scheduler{io};
-  auto connection = std::make_shared<net::amf::NetConnection>(http, scheduler, server.url("/amf"));
+  auto connection = std::make_shared<net::amf::NetConnection>(
+      http, scheduler, server.url("/amf", tls ? "https" : "http"));
   AMFPHPServiceClient client(Value::object({{"u", "1"}, {"t", "x"}}), connection);
   int failures = 0;
   auto sub = client.onNetConnectionFailed.connect([&] { ++failures; });
@@ -325,8 +350,11 @@ TEST(AmfDroppedAnswer, ACallGoesOnTheWireAtMostOnce) {
   // The connection serves the next call.
   client.callService("EchoService", "echo", "after")->setResultHandler(answered);
   EXPECT_TRUE(test::runUntil(io, [&] { return answers == 2; }));
-  std::filesystem::remove(log);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, AmfDroppedAnswer, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "Tls" : "Plain");
+});
 
 }  // namespace
 }  // namespace vomp
