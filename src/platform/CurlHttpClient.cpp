@@ -66,6 +66,9 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::uint64_t lastLoaded = 0;
     Impl* owner = nullptr;
+    // A POST goes on the wire once: the redirect count at the last time it went out, -1 before.
+    long sentAtRedirect = -1;
+    bool resendRefused = false;
     ~Transfer() {
       if (easy) curl_easy_cleanup(easy);
       if (headers) curl_slist_free_all(headers);
@@ -142,6 +145,21 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
       if (!state->cancelled && !state->done) fn(loaded, total);
     });
     return 0;
+  }
+  // Called each time curl is about to send the request on a connection. curl sends a request
+  // again on a fresh connection when a reused one dies before any byte of the answer, yet the
+  // server may have read and acted on it (a move, a purchase): such a request is stopped here and
+  // fails, so the caller's own recovery decides what follows. A redirect is a new request.
+  static int onPrerequest(void* userp, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(userp);
+    long redirects = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (t->sentAtRedirect == redirects) {
+      t->resendRefused = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+    t->sentAtRedirect = redirects;
+    return CURL_PREREQFUNC_OK;
   }
   static CURLcode onSslContext(CURL*, void* sslctx, void* userp) {
     const auto* file = static_cast<const std::string*>(userp);
@@ -246,8 +264,11 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
     t.response.status = static_cast<int>(status);
     if (effective) t.response.finalUrl = effective;
     result.error = classify(code);
-    if (result.error != HttpResult::Error::None)
+    if (t.resendRefused) {
+      result.errorText = "the connection closed before the answer; the request is not sent again";
+    } else if (result.error != HttpResult::Error::None) {
       result.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    }
     result.response = std::move(t.response);
     t.state->abort = nullptr;
     deliver(t.state, std::move(t.done), std::move(result));
@@ -331,6 +352,18 @@ struct CurlHttpClient::Impl : std::enable_shared_from_this<Impl> {
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
       // No "Expect: 100-continue" round trip before the body.
       t->headers = curl_slist_append(t->headers, "Expect:");
+      switch (options.postConnections) {
+        case PostConnections::ReusedSentOnce:
+          curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Impl::onPrerequest);
+          curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
+          break;
+        case PostConnections::FreshEach:
+          curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+          curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+          break;
+        case PostConnections::ReusedResent:
+          break;
+      }
     }
     for (const auto& [name, value] : req.headers) {
       // "Name;" is curl's way to send a header with an empty value.

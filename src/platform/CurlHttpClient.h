@@ -15,9 +15,21 @@ namespace vomp::platform {
 // adds one more trusted certificate file (PEM) to the system's roots.
 class CurlHttpClient : public HttpClient {
  public:
+  // How a POST uses the connections. The client always keeps the default; the others exist for
+  // bench/remoting_once_bench, which weighs the choice.
+  enum class PostConnections {
+    // Kept-alive connections are reused; a POST whose connection dies before the answer fails
+    // rather than being sent again on a fresh one.
+    ReusedSentOnce,
+    // Every POST on a new connection, closed after it: never a reused connection to die under it.
+    FreshEach,
+    // curl's own way, which sends such a POST again: the client before the rule, to compare.
+    ReusedResent,
+  };
   struct Options {
     std::string extraCaFile;
     std::string userAgent = "vomp-mobile";
+    PostConnections postConnections = PostConnections::ReusedSentOnce;
   };
   explicit CurlHttpClient(boost::asio::io_context& io) : CurlHttpClient(io, Options{}) {}
   CurlHttpClient(boost::asio::io_context& io, Options options);

@@ -71,7 +71,9 @@ class HttpCall {
 
 // HTTP transfers on the application loop. Completion and progress callbacks
 // always run on a later turn of the loop, never inside send(). Cookies are kept
-// for the life of the client (one jar per run); TLS is always verified.
+// for the life of the client (one jar per run); TLS is always verified. A POST
+// goes on the wire at most once: when its connection dies before the answer it
+// fails, since the server may have acted on it; a GET may be sent again.
 class HttpClient {
  public:
   using Done = std::function<void(const HttpResult&)>;

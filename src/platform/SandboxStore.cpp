@@ -126,7 +126,7 @@ void SandboxStore::getProducts(const std::vector<std::string>& productIds) {
   report({Report::Kind::DetailsReceived, core::toJson(answer), "", ""});
 }
 
-void SandboxStore::purchase(const std::string& productId) {
+void SandboxStore::purchase(const std::string& productId, const std::string& accountId) {
   debug("purchase of " + productId);
   if (!canMakePurchases()) {
     report({Report::Kind::PurchaseFailed, "purchases are not allowed", "", ""});
@@ -168,6 +168,7 @@ void SandboxStore::purchase(const std::string& productId) {
                             {"transactionId", Value(transaction)},
                             {"receipt", Value(core::toJson(receipt))}});
   }
+  if (!accountId.empty()) record.set("uid", Value(accountId));
   // Paid: kept before anyone hears of it, so a client killed from here on finds it again.
   unfinished().push(record);
   storage_.flush(STORE_NAME);

@@ -17,6 +17,7 @@ namespace vomp::platform {
 // settings file ({id: {"price": "...", "title": "..."}}); a bought product is paid at once (no
 // dialog) and its purchase is kept in the "sandbox_store" storage until it is finished, so an
 // unfinished purchase survives a killed client and comes back with the next product details.
+// A record keeps the paying account as `uid`; records stored before that carry none.
 // Receipts are signed with a key the fake shop shares; the fault switches make each store
 // failure happen on demand.
 class SandboxStore : public Store {
@@ -57,7 +58,7 @@ class SandboxStore : public Store {
   bool isSupported() const override { return !options_.faults.unsupported; }
   bool canMakePurchases() const override;
   void getProducts(const std::vector<std::string>& productIds) override;
-  void purchase(const std::string& productId) override;
+  void purchase(const std::string& productId, const std::string& accountId) override;
   void finishPurchase(const std::string& productId, const std::string& receiptJson) override;
 
   Faults& faults() { return options_.faults; }

@@ -44,7 +44,11 @@ class Store {
   virtual bool isSupported() const = 0;
   virtual bool canMakePurchases() const = 0;
   virtual void getProducts(const std::vector<std::string>& productIds) = 0;
-  virtual void purchase(const std::string& productId) = 0;
+  // Starts the payment of one product for the account `accountId` (the user id). The store keeps
+  // the account with the purchase and gives it back in every record of it as `uid` (Google
+  // Play's obfuscated account id, the App Store's application user name), so the purchase is
+  // credited to the account that paid, whoever is logged in when it is verified.
+  virtual void purchase(const std::string& productId, const std::string& accountId) = 0;
   // Consumes (Google Play) or ends (App Store) the purchase whose receipt this is.
   virtual void finishPurchase(const std::string& productId, const std::string& receiptJson) = 0;
 

@@ -58,6 +58,10 @@ function onRequest(req, res) {
   req.on('data', (c) => chunks.push(c));
   req.on('end', () => {
     req.body = Buffer.concat(chunks);
+    // A request on a kept-alive connection that carried one before: where a client's transport
+    // might be tempted to send it again when the connection dies before the answer.
+    req.reused = Boolean(req.socket.vompServed);
+    req.socket.vompServed = true;
     log('request', { method: req.method, url: req.url });
     try {
       for (const h of handlers) {

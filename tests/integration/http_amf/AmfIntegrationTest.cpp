@@ -2,8 +2,12 @@
 // and written by the independent npm codecs amf3-ts and amf0-ts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <boost/asio/io_context.hpp>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/Json.h"
 #include "integration/http_amf/FakeServer.h"
@@ -14,6 +18,7 @@
 #include "net/amf/NetConnectionSingleton.h"
 #include "platform/AsioScheduler.h"
 #include "platform/CurlHttpClient.h"
+#include "support/ServerLog.h"
 
 namespace vomp {
 namespace {
@@ -287,6 +292,69 @@ TEST_F(AmfIntegrationTest, SlowGatewayTimesOutIntoNetConnectionFailed) {
   ASSERT_TRUE(test::runUntil(io, [&] { return n == 1; }));
   EXPECT_FALSE(answered);
 }
+
+// A gateway that reads a call and closes its kept-alive connection without a byte of answer may
+// have acted on it: the call fails once and is not sent again on a fresh connection, plain or TLS.
+class AmfDroppedAnswer : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vomp-amf-drop-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() +
+        "' >/dev/null 2>&1";
+    certOk_ = std::system(cmd.c_str()) == 0;
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+  static inline std::filesystem::path dir_;
+  static inline bool certOk_ = false;
+};
+
+TEST_P(AmfDroppedAnswer, ACallGoesOnTheWireAtMostOnce) {
+  const bool tls = GetParam();
+  ASSERT_TRUE(certOk_) << "openssl req failed";
+  const std::string log = (dir_ / (tls ? "tls.log" : "plain.log")).string();
+  std::vector<std::string> args = {"--log", log};
+  if (tls)
+    args.insert(args.end(), {"--tls-cert", (dir_ / "cert.pem").string(), "--tls-key",
+                             (dir_ / "key.pem").string()});
+  test::FakeServer server(args);
+  ASSERT_TRUE(server.ok()) << server.error();
+  boost::asio::io_context io;
+  platform::CurlHttpClient::Options options;
+  if (tls) options.extraCaFile = (dir_ / "cert.pem").string();
+  platform::CurlHttpClient http{io, options};
+  platform::AsioScheduler scheduler{io};
+  auto connection = std::make_shared<net::amf::NetConnection>(
+      http, scheduler, server.url("/amf", tls ? "https" : "http"));
+  AMFPHPServiceClient client(Value::object({{"u", "1"}, {"t", "x"}}), connection);
+  int failures = 0;
+  auto sub = client.onNetConnectionFailed.connect([&] { ++failures; });
+  int answers = 0;
+  auto answered = [&](const Value&) { ++answers; };
+  // The first call leaves its connection open for the next one.
+  client.callService("EchoService", "echo", "first")->setResultHandler(answered);
+  ASSERT_TRUE(test::runUntil(io, [&] { return answers == 1; }));
+  client.callService("EchoService", "drop")->setResultHandler(answered);
+  ASSERT_TRUE(test::runUntil(io, [&] { return failures == 1; }));
+  test::runUntil(
+      io, [] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(failures, 1);
+  int drops = 0;
+  for (const auto& e : testing::serverEvents(log, "amf request"))
+    drops += core::toJson(e.get("targets")).find("EchoService/drop") != std::string::npos;
+  EXPECT_EQ(drops, 1) << "the call reached the gateway again";
+  // The connection serves the next call.
+  client.callService("EchoService", "echo", "after")->setResultHandler(answered);
+  EXPECT_TRUE(test::runUntil(io, [&] { return answers == 2; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, AmfDroppedAnswer, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "Tls" : "Plain");
+});
 
 }  // namespace
 }  // namespace vomp

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/models/ShopItemsProxy.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/game/views/components/AvatarHolder.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
@@ -39,6 +41,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/HeadlessWebView.h"
+#include "platform/SandboxStore.h"
 #include "platform/WebSocket.h"
 #include "support/RecordingFacade.h"
 #include "ui/Alert.h"
@@ -384,5 +387,73 @@ INSTANTIATE_TEST_SUITE_P(Runs, FailedForcedPage, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? "FirstRun" : "LaterRun";
                          });
+
+// Every secret of a web log-in, an e-mail log-in and a purchase reaches the fake server, whose
+// log masks each: the password, both tokens of each log-in, scc, the shop's access key and the
+// store's purchase token. Checked by value where the test knows it, and by name for all of them.
+TEST_F(Flow, TheServersLogKeepsNoSecretOfALogInAnEmailLogInAndAPurchase) {
+  platform::SandboxStore::Options so;
+  so.products = platform::SandboxStore::loadProducts(std::string(VOMP_SOURCE_DIR) +
+                                                     "/assets/store/products.json");
+  platform::SandboxStore store(scheduler, *storage, so);
+  services.store = &store;
+  std::string purchaseToken;
+  auto purchases = store.reports.connect([&](const platform::Store::Report& r) {
+    if (r.kind == platform::Store::Report::Kind::PurchaseSucceeded) purchaseToken = r.identity;
+  });
+  start();
+  std::vector<std::string> secrets = {"secret12", "vmshop"};
+  // The web log-in of the forced page.
+  ASSERT_TRUE(run([&] { return page() != nullptr; }));
+  ASSERT_TRUE(page()->submitForm(0, {{"login", "player@example.com"}, {"password", "secret12"}}));
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  secrets.push_back(auth().getData()->access_token);
+  secrets.push_back(auth().getData()->refresh_token);
+  // The e-mail log-in.
+  facade->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {}, "profile_login");
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  loginScreen()->logininput->setText("player@example.com");
+  loginScreen()->passinput->setText("secret12");
+  loginScreen()->enterButton()->trigger();
+  ASSERT_TRUE(run([&] {
+    const std::string& token = auth().getData()->access_token;
+    return networkStarted() && !token.empty() && token != secrets[2];
+  }));
+  secrets.push_back(auth().getData()->access_token);
+  secrets.push_back(auth().getData()->refresh_token);
+  // A purchase, verified by the shop service.
+  facade->sendNotification("fillbuywindow_command", {}, "chips");
+  ASSERT_TRUE(run([&] { return facade->sent("updateshop_items:chips"); }));
+  facade->sendNotification("fillbuywindow_command", core::Value("1005000"), "BUY");
+  ASSERT_TRUE(run([&] {
+    return !purchaseToken.empty() && store.unfinished().size() == 0 &&
+           serverLog().find("\"shop verify\"") != std::string::npos;
+  }));
+  secrets.push_back(purchaseToken);
+
+  const std::string log = serverLog();
+  ASSERT_NE(log.find("/users/mobilelogin?"), std::string::npos) << "no e-mail log-in was logged";
+  ASSERT_NE(log.find("/login/answer/hinfo?"), std::string::npos) << "no web log-in was logged";
+  ASSERT_NE(log.find("/shop?"), std::string::npos) << "no item list was logged";
+  for (const std::string& secret : secrets) {
+    ASSERT_GE(secret.size(), 6u) << &secret - &secrets[0];
+    EXPECT_EQ(log.find(secret), std::string::npos) << "the log holds " << secret;
+  }
+  // Whatever their values, every secret-named field and parameter is masked.
+  for (const char* name : {"pass", "password", "access_token", "refresh_token", "scc", "skey",
+                           "purchaseToken", "uid_hash", "token"}) {
+    for (const std::string& form : {std::string(name) + "=", "\"" + std::string(name) + "\":"}) {
+      for (std::size_t at = log.find(form); at != std::string::npos; at = log.find(form, at + 1)) {
+        // A field or parameter name, not the tail of a longer one.
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(log[at - 1])) || log[at - 1] == '_'))
+          continue;
+        const std::string value = log.substr(at + form.size(), 5);
+        EXPECT_TRUE(value.starts_with("***") || value.starts_with("\"***") ||
+                    value.starts_with("\"ok\"") || value.starts_with("\"wrong"))
+            << "unmasked " << log.substr(at, 60);
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -45,6 +45,7 @@ using RecordingFacade = vomp::testing::RecordingFacade<ApplicationFacade>;
 
 constexpr const char* kChildDb = "VOMP_SHOP_CHILD_DB";
 constexpr const char* kChildShop = "VOMP_SHOP_CHILD_URL";
+constexpr const char* kChildUid = "VOMP_SHOP_CHILD_UID";
 
 class NoSockets : public vomp::platform::WebSocketFactory {
  public:
@@ -222,40 +223,45 @@ TEST(ShopKillChild, DISABLED_PaysAndWaits) {
   const char* url = std::getenv(kChildShop);
   ASSERT_TRUE(db && url);
   Client c(url, db);
+  if (const char* uid = std::getenv(kChildUid)) c.shop->uid = uid;
   c.loadChips();
   ASSERT_TRUE(c.run([&] { return c.facade.sent("updateshop_items:chips"); }));
   c.tap("1075000");
   c.run([] { return false; }, 30000);
 }
 
+// A child client logged in as `uid` pays into the storage file `db` and is killed once its
+// verification has reached the shop, which holds it: paid, not yet verified.
+void payAndGetKilled(const std::string& db, const std::string& uid) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+  Server stalled("shop-verify=stall");
+  ASSERT_TRUE(stalled.fake->ok()) << stalled.fake->error();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv(kChildDb, db.c_str(), 1);
+    setenv(kChildShop, stalled.shopUrl().c_str(), 1);
+    setenv(kChildUid, uid.c_str(), 1);
+    execl("/proc/self/exe", "shop-kill-child", "--gtest_filter=ShopKillChild.*",
+          "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool reached = false;
+  for (int i = 0; i < 400 && !reached; ++i) {
+    reached = countLines(stalled.text(), "\"shop verify\"") > 0;
+    if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(reached) << "the child never sent its verification";
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
 TEST(ShopKill, APurchasePaidButNotVerifiedIsFinishedOnTheNextStartOnce) {
   const std::string db =
       ::testing::TempDir() + "vomp-shop-kill-" + std::to_string(::getpid()) + ".db";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
-  {
-    Server stalled("shop-verify=stall");
-    ASSERT_TRUE(stalled.fake->ok()) << stalled.fake->error();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      setenv(kChildDb, db.c_str(), 1);
-      setenv(kChildShop, stalled.shopUrl().c_str(), 1);
-      execl("/proc/self/exe", "shop-kill-child", "--gtest_filter=ShopKillChild.*",
-            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Killed once the verification has reached the shop: paid, not yet verified.
-    bool reached = false;
-    for (int i = 0; i < 400 && !reached; ++i) {
-      reached = countLines(stalled.text(), "\"shop verify\"") > 0;
-      if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(reached) << "the child never sent its verification";
-    EXPECT_TRUE(WIFSIGNALED(status));
-  }
+  ASSERT_NO_FATAL_FAILURE(payAndGetKilled(db, "4242"));
   Server server;
   ASSERT_TRUE(server.fake->ok()) << server.fake->error();
   Client next(server.shopUrl(), db);
@@ -276,6 +282,35 @@ TEST(ShopKill, APurchasePaidButNotVerifiedIsFinishedOnTheNextStartOnce) {
   EXPECT_TRUE(next.settled());
   next.storage.reset();
   // A third start has nothing left.
+  Client third(server.shopUrl(), db);
+  EXPECT_EQ(third.store->unfinished().size(), 0u);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+}
+
+// A free account pays and the client is killed before the verification; the next start logs in a
+// Pellix account. The shop service credits the account that paid, once, and the other nothing,
+// and the store finishes the purchase.
+TEST(ShopKill, APurchaseIsCreditedToTheAccountThatPaidWhoeverLogsInNext) {
+  const std::string db =
+      ::testing::TempDir() + "vomp-shop-payer-" + std::to_string(::getpid()) + ".db";
+  ASSERT_NO_FATAL_FAILURE(payAndGetKilled(db, "6101"));
+  Server server;
+  ASSERT_TRUE(server.fake->ok()) << server.fake->error();
+  {
+    Client next(server.shopUrl(), db);
+    ASSERT_EQ(next.store->unfinished().size(), 1u);
+    // The network start of the Pellix account player@example.com (uid 5001).
+    next.shop->uid = "5001";
+    next.shop->resumePurchases();
+    ASSERT_TRUE(next.run(
+        [&] { return next.settled() && countLines(server.text(), "\"shop verify\"") >= 1; }));
+    next.run([] { return false; }, 300);
+    const std::string log = server.text();
+    EXPECT_EQ(countLines(log, "\"shop credit\"", "\"uid\":\"6101\""), 1);
+    EXPECT_EQ(countLines(log, "\"shop credit\"", "\"uid\":\"5001\""), 0);
+    EXPECT_EQ(countLines(log, "\"shop verify\"", "\"uid\":\"5001\""), 0);
+    EXPECT_TRUE(next.settled()) << "the purchase was not finished";
+  }
   Client third(server.shopUrl(), db);
   EXPECT_EQ(third.store->unfinished().size(), 0u);
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);

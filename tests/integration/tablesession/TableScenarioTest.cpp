@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "integration/tablesession/TableHarness.h"
 
@@ -197,5 +198,106 @@ TEST_F(TableScenario, AStalledMoveAnswerHoldsNoLaterMoveBack) {
   settle();
   EXPECT_EQ(serverMoves(), player->moves);
 }
+
+// The gateway reads a move, acts on it (or not) and closes the connection without an answer. The
+// move reaches the server once; the lost answer closes the channel, the channel comes back with
+// "connectToGame" {reconnect: 1}, the resync names the last sequence, and the move goes out again
+// only when the resync finds the player still to move.
+struct Drop {
+  const char* flag;
+  bool applied;
+};
+
+class DroppedAnswer : public TableScenario, public ::testing::WithParamInterface<Drop> {
+ protected:
+  // This player's log entries of the kinds that tell the story, in the server's order.
+  std::vector<Value> story() const {
+    std::vector<Value> out;
+    std::ifstream in(logFile);
+    std::string line;
+    while (std::getline(in, line)) {
+      Value v;
+      if (!vomp::core::parseJson(line, v) || !v.isMap()) continue;
+      const std::string kind = vomp::core::toText(v.get("kind"));
+      if (kind != "move" && kind != "dropped answer" && kind != "resync" && kind != "socket event")
+        continue;
+      if (!vomp::core::looseEquals(v.get("uid"), Value(uid_))) continue;
+      if (kind == "socket event" && vomp::core::toText(v.get("name")) != "connectToGame") continue;
+      out.push_back(v);
+    }
+    return out;
+  }
+  static int find(const std::vector<Value>& story, const std::string& kind, int from = 0) {
+    for (int i = from; i < static_cast<int>(story.size()); ++i)
+      if (vomp::core::toText(story[i].get("kind")) == kind) return i;
+    return -1;
+  }
+};
+
+TEST_P(DroppedAnswer, TheMoveReachesTheServerOnceAndTheResyncDecidesOnTheResend) {
+  const Drop& d = GetParam();
+  start(std::string("pace=fast,") + d.flag, d.applied ? "7230" : "7231");
+  std::uint32_t sequenceAtLoss = 0;
+  bool lost = false;
+  auto forward = facade.onNote;
+  facade.onNote = [&, forward](const vomp::mvc::Notification& n) {
+    if (n.getName() == ServiceProxy::CONNECTION_ERROR && !lost) {
+      lost = true;
+      sequenceAtLoss = session->messageSequenceId;
+    }
+    forward(n);
+  };
+  sitDown();
+  ASSERT_TRUE(run([&] { return !logOf("dropped answer").empty(); }, 30000));
+  ASSERT_TRUE(run([&] { return !logOf("resync").empty(); }, 15000))
+      << "the lost answer started no resync; moves at the server: " << serverMoves().size()
+      << ", made: " << player->moves.size();
+  ASSERT_TRUE(run([&] { return player->results >= 1 && player->hands >= 2; }, 90000))
+      << "hands " << player->hands << " results " << player->results;
+  settle();
+  // Every move the player made reached the server exactly once, the lost one included.
+  EXPECT_EQ(serverMoves(), player->moves);
+  for (const auto& m : logOf("move")) EXPECT_TRUE(vomp::core::truthy(m.get("legal")));
+
+  const std::vector<Value> s = story();
+  const int dropped = find(s, "dropped answer");
+  ASSERT_GE(dropped, 0);
+  EXPECT_EQ(vomp::core::truthy(s[dropped].get("applied")), d.applied);
+  int reconnect = -1;
+  for (int i = dropped + 1; i < static_cast<int>(s.size()) && reconnect < 0; ++i) {
+    const Value args = s[i].get("args");
+    if (vomp::core::toText(s[i].get("kind")) == "socket event" && args.isList() &&
+        vomp::core::looseEquals(args.at(0).get("reconnect"), Value(1)))
+      reconnect = i;
+  }
+  ASSERT_GT(reconnect, dropped) << "no connectToGame with reconnect 1 after the lost answer";
+  const int resync = find(s, "resync", reconnect);
+  ASSERT_GT(resync, reconnect);
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(vomp::core::toNumber(s[resync].get("client")), static_cast<double>(sequenceAtLoss));
+  // Nothing of the player reached the table between the lost answer and the resync.
+  for (int i = dropped + 1; i < resync; ++i)
+    EXPECT_NE(vomp::core::toText(s[i].get("kind")), "move") << vomp::core::toJson(s[i]);
+  const int next = find(s, "move", resync);
+  if (d.applied) {
+    // The server had the move: the table went on and the resync sends nothing again.
+    ASSERT_GT(dropped, 0);
+    ASSERT_EQ(vomp::core::toText(s[dropped - 1].get("kind")), "move");
+    EXPECT_FALSE(next >= 0 && vomp::core::toNumber(s[next].get("seq")) ==
+                                  vomp::core::toNumber(s[dropped - 1].get("seq")))
+        << "the applied move went out again";
+  } else {
+    // The server never acted on it: the resync finds the player to move and sends it once more.
+    ASSERT_GT(next, resync);
+    EXPECT_EQ(vomp::core::toNumber(s[next].get("seq")), static_cast<double>(sequenceAtLoss));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DroppedAnswer,
+                         ::testing::Values(Drop{"drop-answer", true},
+                                           Drop{"drop-answer=unapplied", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.applied ? "Applied" : "Unapplied");
+                         });
 
 }  // namespace

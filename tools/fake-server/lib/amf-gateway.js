@@ -9,6 +9,7 @@
 //   EchoService/slow (ms)         -> "slow" after ms milliseconds (at most 60000)
 //   EchoService/status (code)     -> an HTTP answer with that status and no AMF body
 //   EchoService/garbage ()        -> 200 with bytes that are no AMF message
+//   EchoService/drop ()           -> no answer: the connection is closed once the call was read
 // Raw AMF0 for the amf0-ts side: GET /amf0/value?case=NAME, POST /amf0/check?case=NAME.
 // The scenario "amf-down" answers every gateway request with 503. /amf/vomp and /amf/kesta are
 // the same gateway; the path tells the game services which game's lobby is meant.
@@ -69,6 +70,8 @@ function createAmfGateway(context) {
         return reply.status(Number(args[0]) || 500);
       case 'garbage':
         return reply.raw(Buffer.from('<html>not amf</html>'));
+      case 'drop':
+        return reply.drop();
       default:
         return reply.amf(answerBody(n, 'onStatus', { faultString: `unknown method ${method}` }));
     }
@@ -90,6 +93,7 @@ function createAmfGateway(context) {
       return;
     }
     msg.path = url.pathname;
+    msg.reused = Boolean(req.reused);
     msg.base = `${context.tls ? 'https' : 'http'}://${req.headers.host || `127.0.0.1:${context.port()}`}`;
     // The credentials header carries a token: the log keeps only whether one was there.
     const masked = msg.headers.map((h) => (h.name === 'amfservice' && h.value && h.value.t
@@ -100,6 +104,13 @@ function createAmfGateway(context) {
     const answers = new Array(msg.bodies.length);
     let pending = msg.bodies.length;
     let done = false;
+    // Closes the connection without a byte of answer, as a server that dies after reading does.
+    const drop = () => {
+      if (done) return;
+      done = true;
+      req.socket.destroy();
+    };
+    msg.drop = drop;
     const finish = () => {
       if (done || pending > 0) return;
       done = true;
@@ -110,6 +121,7 @@ function createAmfGateway(context) {
       const reply = {
         amf: (a) => { answers[i] = a; pending--; finish(); },
         status: (code) => { if (!done) { done = true; res.writeHead(code); res.end(); } },
+        drop,
         raw: (buf) => {
           if (!done) {
             done = true;

@@ -5,6 +5,8 @@
 // that user (context.tokens), it must be that one. The gateway path names the game of the lobby
 // calls: /amf/kesta for Kesta, /amf and /amf/vomp for Vomp.
 // The scenario flag stall-call=Service/method[:MS] holds the first answer of that call MS ms.
+// The flag drop-answer[=unapplied] reads the first "gamerAction" that arrives on a kept-alive
+// connection, applies it (not with "unapplied") and closes the connection without an answer.
 const lobbyData = require('./lobby-data');
 const { createRequestServices } = require('./request-services');
 
@@ -30,6 +32,8 @@ function createGameServices(context) {
     stallTarget = t;
     if (ms) stallMs = Number(ms) || stallMs;
   }
+  let dropArmed = flags.has('drop-answer');
+  const dropApplies = flags.get('drop-answer') !== 'unapplied';
 
   function firstVars(a, base, game) {
     const u = lobby.user(a.uid);
@@ -114,6 +118,19 @@ function createGameServices(context) {
     // The uid of the credentials stands in for a call that leaves it out.
     const h = msg.headers.find((x) => x.name === 'amfservice');
     if (args[0] && typeof args[0] === 'object' && args[0].uid === undefined) args[0].uid = String(h.value.u);
+    if (dropArmed && target === 'GamesService/gamerAction' && msg.reused && msg.drop) {
+      dropArmed = false;
+      if (dropApplies) {
+        try {
+          call(target, args, msg);
+        } catch (e) {
+          context.log('service error', { target, error: String(e && e.stack || e) });
+        }
+      }
+      context.log('dropped answer', { uid: String(arg0(args).uid), target, applied: dropApplies });
+      msg.drop();
+      return true;
+    }
     let result;
     try {
       result = call(target, args.length ? args : [{ uid: String(h.value.u) }], msg);

@@ -2,6 +2,7 @@
 
 const crypto = require('crypto');
 const { accounts, newUid, issue, answerPath, formBody, page, redirect } = require('./login-accounts');
+const { plain } = require('./log');
 
 // The Pellix account offer service, under the configuration's cashadvurl (/pellix/adv):
 //   POST /pellix/adv/createadvusers/registration  form: email, did, ndid, uid
@@ -44,7 +45,9 @@ function createPellixOffer(context) {
     offers.set(email, offer);
     if (device) devices.add(device);
     accounts(context).set(email, { login: email, password: offer.token, uid: offer.uid });
-    return answer({ success: 1 }, { link: `${BASE}/confirm?token=${offer.token}`, newUid: offer.uid });
+    // The mailed link stands as it is: the log is the mailbox a person reads it from.
+    return answer({ success: 1 }, { link: plain(`${BASE}/confirm?token=${offer.token}`),
+      newUid: offer.uid });
   }
 
   function checkconfirm(req, res, base) {

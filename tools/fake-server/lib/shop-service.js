@@ -16,6 +16,7 @@
 // shop-adadd=empty|http500.
 const crypto = require('crypto');
 const { solidPng } = require('./png');
+const { plain } = require('./log');
 
 const SKEY = process.env.VOMP_SHOP_SKEY || 'vmshop';
 const SIGNING_KEY = process.env.VOMP_STORE_SIGNING_KEY || 'sandbox';
@@ -44,6 +45,11 @@ function sign(identity, productId) {
   return crypto.createHash('sha1').update(`${SIGNING_KEY}|${identity}|${productId}`).digest('hex');
 }
 
+// A purchase's name in the log: its token (or transaction id) is a secret, a digest of it is not.
+function digest(identity) {
+  return crypto.createHash('sha1').update(String(identity)).digest('hex').slice(0, 12);
+}
+
 function createShopService(context) {
   const { log } = context;
   const flags = flagsOf(String(context.scenario || ''));
@@ -56,7 +62,8 @@ function createShopService(context) {
     res.end(text);
   };
 
-  function credit(uid, amount) {
+  function credit(uid, amount, why) {
+    log('shop credit', { uid: String(uid), amount, why });
     const user = context.lobby && context.lobby.user ? context.lobby.user(String(uid)) : null;
     if (user) user.balance += amount;
     state.balances.set(String(uid), (state.balances.get(String(uid)) || 0) + amount);
@@ -65,7 +72,7 @@ function createShopService(context) {
   function items(url, req, res) {
     const q = url.searchParams;
     log('shop items', { cat: q.get('cat'), network: q.get('network'), lang: q.get('lang'),
-      skey: q.get('skey') === SKEY ? 'ok' : 'wrong' });
+      skey: plain(q.get('skey') === SKEY ? 'ok' : 'wrong') });
     switch (flags.get('shop-items')) {
       case 'stall': return;
       case 'http500': return send(res, 500, 'server error', 'text/plain');
@@ -110,7 +117,7 @@ function createShopService(context) {
     const receipt = checkReceipt(fields);
     const duplicate = Boolean(receipt && credited.has(receipt.identity));
     log('shop verify', { store: fields.store, uid: fields.uid, valid: Boolean(receipt),
-      identity: receipt ? receipt.identity : null, productId: receipt ? receipt.productId : null,
+      purchase: receipt ? digest(receipt.identity) : null, productId: receipt ? receipt.productId : null,
       duplicate, key: fields.store === 'GP' ? 'key' in fields : undefined });
     switch (flags.get('shop-verify')) {
       case 'stall': return;
@@ -123,7 +130,7 @@ function createShopService(context) {
     if (!duplicate) {
       credited.add(receipt.identity);
       const product = CHIPS.find((c) => c.appid === receipt.productId || c.id === receipt.productId);
-      credit(fields.uid, product ? product.chips : 0);
+      credit(fields.uid, product ? product.chips : 0, 'purchase');
       state.verified.push(receipt.identity);
     }
     return send(res, 200, JSON.stringify('success'));
@@ -138,7 +145,7 @@ function createShopService(context) {
         case 'http500': return send(res, 500, 'server error', 'text/plain');
         default: break;
       }
-      credit(fields.uid, AD_REWARD);
+      credit(fields.uid, AD_REWARD, 'video');
       return send(res, 200, JSON.stringify({ status: 1, added: AD_REWARD }));
     }
     if (fields.rateadd === '1') {

@@ -169,6 +169,32 @@ test('stall-call holds one answer while the other calls go through', () => withS
   p.close();
 }));
 
+test('drop-answer reads a move on a kept-alive connection and closes it without an answer', async () => {
+  for (const applied of [true, false]) {
+    await withServer(`${FAST},drop-answer${applied ? '' : '=unapplied'}`, async (port, readLog) => {
+      const p = await seated(port, applied ? 4851 : 4852);
+      await p.waitFor(() => readLog().some((l) => l.kind === 'dropped answer'), 20000);
+      await p.waitFor(() => p.errors.length > 0);
+      const drop = readLog().find((l) => l.kind === 'dropped answer');
+      assert.strictEqual(drop.applied, applied);
+      assert.strictEqual(drop.target, 'GamesService/gamerAction');
+      // The move that got no answer: the last one the player sent before the error.
+      const lost = p.sent[p.answers.length];
+      const logged = await moves(port, p.uid);
+      if (applied) {
+        assert.strictEqual(logged.length, p.sent.length);
+      } else {
+        assert.strictEqual(logged.length, p.sent.length - 1);
+        const st = JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
+        assert.strictEqual(String(st.nextStepper), p.uid, 'the table still waits for the lost move');
+      }
+      assert.ok(lost);
+      assert.strictEqual(p.errors.length, 1);
+      p.close();
+    });
+  }
+});
+
 test('ad and offers=all reach the AD answers and every offer', () => withServer(`${FAST},ad,offers=all`, async (port) => {
   const p = await seated(port, 4901);
   await p.waitFor(() => p.records.some((r) => r.r.additional_step === 'FIRST_ANSWER_AD'), 40000);

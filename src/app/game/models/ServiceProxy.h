@@ -231,12 +231,15 @@ class ServiceProxy : public mvc::Proxy {
   std::uint32_t messageSequenceId = 0;
   bool changeTableFlag = false;
   std::string connectWithFriendInvite;
-  // The move sent last and not yet answered, with the table visit it was made in: it is sent
-  // again only in that visit and only while no earlier send of it is still under way.
+  // The move sent last and not yet answered, with the table visit it was made in and the
+  // sequence number it answered: it is sent again only in that visit, only while no earlier send
+  // of it is still under way, and only while no later record came (a later one means the server
+  // went on, with this move or without it, and a later question needs a later answer).
   struct PendingMove {
     core::Value action;
     std::uint64_t visit = 0;
     bool inFlight = false;
+    std::uint32_t sequence = 0;
   };
   const std::optional<PendingMove>& lastGamerAction() const { return lastGamerAction_; }
   // How many cards the hand on screen holds; the hand view sets it. Unset, the hand counts as

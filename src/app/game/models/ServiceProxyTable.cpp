@@ -209,7 +209,8 @@ void ServiceProxy::onResync(const Value& answer) {
                           core::looseEquals(pub.get("nextStepper"), Value(_uid));
       if (myMove) sendNotification(RESUME_TIMER);
       if (myMove && lastGamerAction_ && !lastGamerAction_->inFlight &&
-          lastGamerAction_->visit == gp->tableVisit().token()) {
+          lastGamerAction_->visit == gp->tableVisit().token() &&
+          lastGamerAction_->sequence == sequence) {
         sendPendingMove();
         return;
       }
@@ -384,7 +385,8 @@ void ServiceProxy::sendGamerAction(const Value& action) {
   auto gp = gamer();
   if (core::defined(_game_id)) action.set("game_id", _game_id);
   action.set("uid", _uid);
-  lastGamerAction_ = PendingMove{action, gp ? gp->tableVisit().token() : 0, false};
+  lastGamerAction_ =
+      PendingMove{action, gp ? gp->tableVisit().token() : 0, false, messageSequenceId};
   sendPendingMove();
 }
 

@@ -98,7 +98,7 @@ bool ShopItemsProxy::canMakePurchases() const {
 void ShopItemsProxy::purchase(const std::string& productId) {
   D::infoch("STORE", "purchase of", productId,
             services_.store ? "asked for" : "impossible: no store");
-  if (services_.store) services_.store->purchase(productId);
+  if (services_.store) services_.store->purchase(productId, uid);
 }
 
 // ---- the catalogue -----------------------------------------------------------------------------
@@ -299,11 +299,17 @@ void ShopItemsProxy::sendBuy(const std::string& text) {
   }
 }
 
+std::string ShopItemsProxy::buyerOf(const Value& record) const {
+  const std::string paid = PurchaseRecord::uid(record);
+  // A record from before the store kept the account names none: the account logged in now.
+  return paid.empty() ? uid : paid;
+}
+
 void ShopItemsProxy::sendBuyGP(const Value& record, const std::string& text) {
   verify(record, Value::object({{"product", Value(text)},
                                 {"store", Value("GP")},
                                 {"key", Value(Keys::GOOGLE_KEY(services_.settings))},
-                                {"uid", Value(uid)}}));
+                                {"uid", Value(buyerOf(record))}}));
 }
 
 void ShopItemsProxy::sendBuyIOS(const Value& record) {
@@ -311,7 +317,7 @@ void ShopItemsProxy::sendBuyIOS(const Value& record) {
          Value::object(
              {{"product", Value(platform::base64Encode(PurchaseRecord::receiptText(record)))},
               {"store", Value("IOS")},
-              {"uid", Value(uid)},
+              {"uid", Value(buyerOf(record))},
               {"pid", Value(PurchaseRecord::productId(record))}}));
 }
 

@@ -75,6 +75,8 @@ class ShopItemsProxy : public mvc::Proxy {
   core::Value CatItems = core::Value::map();
   // The purchase queue: its head is the purchase whose answer is awaited first.
   std::vector<core::Value> existPurchases;
+  // The account logged in: new purchases are made for it. A verification names the account that
+  // paid, kept in the purchase record, and this one only for a record that keeps none.
   std::string uid;
 
  private:
@@ -85,6 +87,8 @@ class ShopItemsProxy : public mvc::Proxy {
   void sendBuyGP(const core::Value& record, const std::string& text);
   void sendBuyIOS(const core::Value& record);
   void verify(const core::Value& record, core::Value fields);
+  // The account a verification names: the one that paid, kept in the record.
+  std::string buyerOf(const core::Value& record) const;
   void sendHead();
   bool queued(const std::string& identity) const;
   bool takeDetailsAsk();

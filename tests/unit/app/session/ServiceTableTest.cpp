@@ -437,6 +437,26 @@ TEST_F(ServiceTableTest, ResyncSameSequenceWithThePlayerToMoveResendsOnce) {
   EXPECT_EQ(calls("GamesService/gamerAction"), 2);
 }
 
+// The server read the lost move and went on: a later question to the player is not answered with
+// the old move when the channel comes back.
+TEST_F(ServiceTableTest, ALostMoveIsNotResentAtALaterQuestion) {
+  sitDown();
+  event("public_message", R"({"sequence":30,"nextStepper":"1001","step":"vomp_step"})");
+  proxy->sendGamerAction(json(R"({"action":"fold"})"));
+  failAt(static_cast<std::size_t>(pending("GamesService/gamerAction")));
+  event("public_message", R"({"sequence":31,"nextStepper":"102","step":"change_step"})");
+  event("public_message", R"({"sequence":32,"nextStepper":"1001","step":"change_step"})");
+  facade.clear();
+  reconnect();
+  EXPECT_EQ(toJson(argOf("GamesService/checkLastAction2")),
+            R"({"game_id":42,"uid":"1001","sequence":32})");
+  answer("GamesService/checkLastAction2",
+         json(std::string(R"({"sequence":32,"s":{"32":{"public":{"nextStepper":"1001"}}},)") +
+              R"("data":{"status":1,"gamers":)" + kGamers + "}}"));
+  EXPECT_TRUE(facade.sent(ServiceProxy::RESUME_TIMER));
+  EXPECT_EQ(calls("GamesService/gamerAction"), 1);
+}
+
 TEST_F(ServiceTableTest, ResyncSameSequenceSameHandDoesNothingElse) {
   sitDown();
   proxy->shownHandSize = [] { return std::optional<int>(2); };

@@ -75,8 +75,8 @@ TEST(ShopPurchase, TwoUnfinishedPurchasesAreVerifiedOneAfterTheOther) {
     // An earlier run paid twice and was never told the answers.
     SandboxStore earlier(s.scheduler, *s.storage,
                          vomp::app::test::storeOptions(Store::Flavour::GooglePlay));
-    earlier.purchase("1005000");
-    earlier.purchase("1600000");
+    earlier.purchase("1005000", "42");
+    earlier.purchase("1600000", "42");
     s.scheduler.advance(1);
   }
   ASSERT_EQ(s.store.unfinished().size(), 2u);
@@ -285,7 +285,7 @@ TEST(ShopPurchase, APurchaseOfAnEarlierRunIsVerifiedAtTheNetworkStart) {
   {
     SandboxStore earlier(s.scheduler, *s.storage,
                          vomp::app::test::storeOptions(Store::Flavour::GooglePlay));
-    earlier.purchase("1030000");
+    earlier.purchase("1030000", "77");
     s.scheduler.advance(1);
   }
   auto auth = s.facade->retrieve<vomp::app::AuthProxy>(vomp::app::AuthProxy::NAME);
@@ -315,6 +315,84 @@ TEST(ShopPurchase, APurchaseOfAnEarlierRunIsVerifiedAtTheNetworkStart) {
   s.facade->sendNotification("update_interface_config", Value::map());
   s.scheduler.advance(1);
   EXPECT_EQ(s.shopRequests("POST").size(), 1u);
+}
+
+// A purchase is credited to the account that paid: its record keeps that account, and every
+// verification of it names it, whoever is logged in by then. A record stored before the store
+// kept the account names the account logged in.
+TEST(ShopPurchase, EveryVerificationNamesTheAccountThatPaid) {
+  struct Case {
+    const char* name;
+    const char* payer;  // nullptr: a record stored before the store kept the account
+    const char* expected;
+  };
+  const Case cases[] = {{"paid by another account", "101", "101"},
+                        {"paid by this account", "202", "202"},
+                        {"stored without an account", nullptr, "202"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShopShell s;
+    if (c.payer) {
+      SandboxStore earlier(s.scheduler, *s.storage,
+                           vomp::app::test::storeOptions(Store::Flavour::GooglePlay));
+      earlier.purchase("1030000", c.payer);
+      s.scheduler.advance(1);
+    } else {
+      const std::string token = "sbx-token-1-1";
+      const Value old = Value::object(
+          {{"productId", "1030000"},
+           {"receipt",
+            Value::object({{"productId", "1030000"},
+                           {"purchaseToken", token},
+                           {"signature", SandboxStore::sign("sandbox", token, "1030000")}})}});
+      s.storage->data(SandboxStore::STORE_NAME).set("purchases", Value::list({old}));
+    }
+    // Account 202 logs in (a Pellix account); the network start verifies the purchase.
+    auto auth = s.facade->retrieve<vomp::app::AuthProxy>(vomp::app::AuthProxy::NAME);
+    auth->getData()->uid = "202";
+    auth->getData()->network = "pellix";
+    s.facade->sendNotification("StartNetworkCommand",
+                               Value::object({{"api_url", "http://127.0.0.1:9/amf"},
+                                              {"socket_url", "http://127.0.0.1"},
+                                              {"socket_port", "9"},
+                                              {"network", "pellix"}}));
+    s.scheduler.advance(1);
+    auto posts = s.shopRequests("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(s.field(posts[0], "uid"), c.expected);
+    // No answer: the next try sends it again, still for the account that paid.
+    s.answer(posts[0], "", 500);
+    s.scheduler.advance(1);
+    s.shop()->resumePurchases();
+    s.scheduler.advance(1);
+    posts = s.shopRequests("POST");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(s.field(posts[1], "uid"), c.expected);
+    s.answer(posts[1], R"("success")");
+    s.scheduler.advance(1);
+    EXPECT_TRUE(s.shop()->existPurchases.empty());
+    EXPECT_EQ(s.store.unfinished().size(), 0u);
+  }
+}
+
+// A purchase made in this run keeps its account when another one logs in before it is verified.
+TEST(ShopPurchase, APurchaseKeepsItsAccountAcrossALogIn) {
+  ShopShell s;
+  s.shop()->uid = "101";
+  s.openWithChips();
+  tap(s, "1005000");
+  auto posts = s.shopRequests("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(s.field(posts[0], "uid"), "101");
+  EXPECT_NE(s.field(posts[0], "product").find(R"("uid":"101")"), std::string::npos);
+  s.answer(posts[0], "", 500);
+  s.scheduler.advance(1);
+  s.shop()->uid = "202";
+  s.shop()->resumePurchases();
+  s.scheduler.advance(1);
+  posts = s.shopRequests("POST");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(s.field(posts[1], "uid"), "101");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(SandboxStore, APaidPurchaseSurvivesUntilFinishedAndIsSignedForTheShop) {
     auto storage = Storage::open(db);
     SandboxStore store(scheduler, *storage, options(Store::Flavour::GooglePlay));
     Recorder rec(store);
-    store.purchase("p1");
+    store.purchase("p1", "42");
     // Reports come on a later turn, never inside the call.
     EXPECT_TRUE(rec.all.empty());
     scheduler.advance(1);
@@ -64,6 +64,7 @@ TEST(SandboxStore, APaidPurchaseSurvivesUntilFinishedAndIsSignedForTheShop) {
     const Value receipt = record.get("receipt");
     token = receipt.get("purchaseToken").asString();
     EXPECT_EQ(rec.all[0].identity, token);
+    EXPECT_EQ(record.get("uid").asString(), "42");
     EXPECT_EQ(receipt.get("signature").asString(),
               vomp::platform::sha1Hex("sandbox|" + token + "|p1"));
   }
@@ -80,6 +81,7 @@ TEST(SandboxStore, APaidPurchaseSurvivesUntilFinishedAndIsSignedForTheShop) {
   EXPECT_FALSE(details.get("details").has("unknown"));
   ASSERT_EQ(details.get("purchases").size(), 1u);
   const Value again = details.get("purchases").at(0);
+  EXPECT_EQ(again.get("uid").asString(), "42") << "the paying account is kept with the purchase";
   // Finishing with another product or receipt finishes nothing.
   store.finishPurchase("p2", vomp::core::toJson(again.get("receipt")));
   store.finishPurchase("p1", R"({"purchaseToken":"other"})");
@@ -104,7 +106,7 @@ TEST(SandboxStore, AppStoreEndsTheTransactionWithAStatus) {
   auto storage = Storage::open(":memory:");
   SandboxStore store(scheduler, *storage, options(Store::Flavour::AppStore));
   Recorder rec(store);
-  store.purchase("p1");
+  store.purchase("p1", "42");
   scheduler.advance(1);
   Value record;
   ASSERT_TRUE(vomp::core::parseJson(rec.all.at(0).data, record));
@@ -116,14 +118,42 @@ TEST(SandboxStore, AppStoreEndsTheTransactionWithAStatus) {
   EXPECT_EQ(rec.all.at(1).identity, record.get("transactionId").asString());
 }
 
+// A purchase stored before the store kept the paying account reads back and finishes as before.
+TEST(SandboxStore, ARecordWithoutAnAccountReadsBackAndFinishes) {
+  ManualScheduler scheduler;
+  auto storage = Storage::open(":memory:");
+  const std::string token = "sbx-token-1-1";
+  const Value old = Value::object(
+      {{"productId", "p1"},
+       {"receipt",
+        Value::object({{"orderId", "GPA.SBX-1-1"},
+                       {"productId", "p1"},
+                       {"purchaseToken", token},
+                       {"signature", vomp::platform::sha1Hex("sandbox|" + token + "|p1")}})}});
+  storage->data(SandboxStore::STORE_NAME).set("purchases", Value::list({old}));
+  storage->flush(SandboxStore::STORE_NAME);
+  SandboxStore store(scheduler, *storage, options(Store::Flavour::GooglePlay));
+  Recorder rec(store);
+  store.getProducts({});
+  scheduler.advance(1);
+  Value details;
+  ASSERT_TRUE(vomp::core::parseJson(rec.all.at(0).data, details));
+  ASSERT_EQ(details.get("purchases").size(), 1u);
+  EXPECT_FALSE(details.get("purchases").at(0).has("uid"));
+  store.finishPurchase("p1", vomp::core::toJson(old.get("receipt")));
+  scheduler.advance(1);
+  EXPECT_EQ(rec.all.at(1).kind, Kind::ConsumeSucceeded);
+  EXPECT_EQ(store.unfinished().size(), 0u);
+}
+
 TEST(SandboxStore, FailuresOnDemand) {
   ManualScheduler scheduler;
   auto storage = Storage::open(":memory:");
   SandboxStore store(scheduler, *storage, options(Store::Flavour::GooglePlay));
   Recorder rec(store);
-  store.purchase("nope");
+  store.purchase("nope", "42");
   store.faults().purchaseCancel = true;
-  store.purchase("p1");
+  store.purchase("p1", "42");
   store.faults().detailsFail = true;
   store.getProducts({"p1"});
   store.faults().cannotPay = true;

@@ -31,6 +31,11 @@ std::string PurchaseRecord::productId(const Value& record) {
   return core::defined(v) ? core::toText(v) : std::string();
 }
 
+std::string PurchaseRecord::uid(const Value& record) {
+  const Value v = record.get("uid");
+  return core::truthy(v) ? core::toText(v) : std::string();
+}
+
 std::string PurchaseRecord::receiptJson(const Value& record) {
   return core::toJson(record.get("receipt"));
 }

@@ -15,6 +15,9 @@ struct PurchaseRecord {
   // Empty for a record that carries neither.
   static std::string identity(const core::Value& record);
   static std::string productId(const core::Value& record);
+  // The account that paid (`uid`, kept by the store with the purchase); empty for a record from
+  // before the store kept it.
+  static std::string uid(const core::Value& record);
   // The JSON text of `receipt`, as finishing the purchase wants it.
   static std::string receiptJson(const core::Value& record);
   // The receipt as text: the iOS receipt itself, or the JSON text of an object receipt.
