@@ -11,7 +11,6 @@
 #include "app/game/views/components/TablesListItemRenderer.h"
 #include "core/Json.h"
 #include "core/Text.h"
-#include "net/amf/AmfMessage.h"
 #include "unit/app/shell/ShellHarness.h"
 
 namespace {
@@ -273,31 +272,13 @@ TEST(Browser, LanguageChangeRelabelsAndGivesNewCollections) {
             L::s("lany1"));
 }
 
-// The remoting calls the session sent through the recording HTTP client, newest last.
-std::vector<vomp::net::amf::AmfBody> remotingCalls(const vomp::app::test::SilentHttp& http,
-                                                   const std::string& target) {
-  std::vector<vomp::net::amf::AmfBody> out;
-  for (const auto& r : http.requests) {
-    vomp::net::amf::AmfMessage m;
-    if (r.method != "POST" ||
-        !vomp::net::amf::decodeAmfMessage(reinterpret_cast<const std::uint8_t*>(r.body.data()),
-                                          r.body.size(), m))
-      continue;
-    for (const auto& b : m.bodies)
-      if (b.target == target) out.push_back(b);
-  }
-  return out;
-}
-
 // Each lobby control reaches the session with its own picker's value: the seats picker is the
 // filter's type, the stake picker its count type and quick play's stake; "play" on a table, in
 // the pictures and in the row list, asks for that table.
 TEST(Browser, EachControlSendsItsOwnPickersValue) {
   Browser b;
   auto s = b.service();
-  auto auth = b.facade->retrieve<AuthProxy>(AuthProxy::NAME)->getData();
-  auth->uid = "1001";
-  s->set_user_data(Value::object({{"api_url", "http://127.0.0.1:9/gateway"}}), auth);
+  b.openSession("1001");
   s->currentTablesTypes =
       TableType::listFrom(json(R"([{"stavka": 100, "gcount": 4}, {"stavka": 200, "gcount": 5}])"));
   b.facade->sendNotification("init_lobby", Value::map());
@@ -315,7 +296,7 @@ TEST(Browser, EachControlSendsItsOwnPickersValue) {
   EXPECT_EQ(vomp::core::toText(s->tableFilterParams.count_type), "200");
 
   f.qc->trigger();
-  auto quick = remotingCalls(b.http, "GamesService/quickConnectToGame");
+  auto quick = b.http.remotingCalls("GamesService/quickConnectToGame");
   ASSERT_EQ(quick.size(), 1u);
   EXPECT_EQ(vomp::core::toJson(quick.back().value), R"([{"uid":"1001","type":200}])");
 
@@ -330,7 +311,7 @@ TEST(Browser, EachControlSendsItsOwnPickersValue) {
   ASSERT_TRUE(row);
   row->button->trigger();
   EXPECT_EQ(vomp::core::toText(s->_game_id), "7");
-  EXPECT_EQ(remotingCalls(b.http, "GamesService/connectToGame").size(), 2u);
+  EXPECT_EQ(b.http.remotingCalls("GamesService/connectToGame").size(), 2u);
 }
 
 }  // namespace
