@@ -9,6 +9,7 @@
 #include "app/screens/BrowserView.h"
 #include "app/screens/LoginView.h"
 #include "core/Json.h"
+#include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
 
 namespace {
@@ -415,6 +416,34 @@ TEST(AuthCommand, ProfileLogOutResetsAndShowsTheLogInScreen) {
   const std::size_t before = s.facade->names.size();
   s.facade->sendNotification(ApplicationFacade::START_AUTHORIZATION);
   EXPECT_EQ(s.facade->names.size(), before + 1);
+}
+
+// The web-service credentials ("scc") of either log-in route go with the web-service requests of
+// the account that logged in.
+TEST(AuthCommand, BothLogInRoutesHandTheWebServiceCredentialsOn) {
+  const std::string scc = R"({"sid":"s-1","skey":"k-2"})";
+  for (const bool byEmail : {false, true}) {
+    SCOPED_TRACE(byEmail ? "e-mail" : "web page");
+    Login s;
+    if (byEmail) {
+      s.send("start", Value::object({{"type", 1}, {"login", "a@b.c"}, {"pass", "x"}}));
+      s.http.reply(std::string(HOST) + "/users/mobilelogin", 200,
+                   vomp::core::toJson(Value::object({{"error", 0},
+                                                     {"uid", "5"},
+                                                     {"access_token", "t"},
+                                                     {"refresh_token", "r"},
+                                                     {"expires_in", 60},
+                                                     {"scc", scc}})));
+    } else {
+      s.location(s.success() + "&scc=" + vomp::core::encodeURIComponent(scc));
+    }
+    ASSERT_EQ(s.facade->count("ChangeGameCommand"), 1);
+    s.facade->sendNotification(ApplicationFacade::USER_SET_NICK, Value("Neo"));
+    const auto* req = s.http.last(std::string(HOST) + "/avatarupload/setnickname");
+    ASSERT_TRUE(req);
+    EXPECT_EQ(vomp::core::formDecode(req->body),
+              (vomp::core::FormFields{{"nickname", "Neo"}, {"sid", "s-1"}, {"skey", "k-2"}}));
+  }
 }
 
 }  // namespace
