@@ -197,5 +197,28 @@ TEST(TableHand, NewHandResetsTheLocalPlayersPanel) {
   EXPECT_EQ(h.gamer->infoLabel2->text(), "lbet $100");
 }
 
+// The overlay's mute toggle is the player's sound setting: muted, a hand's stakes and deal make
+// no sound; unmuted again, they do.
+TEST(TableHand, TheMuteToggleSilencesTheChipsAndTheDeal) {
+  TableHarness h;
+  h.join();
+  h.gp->setPlayActionSound(true);
+  h.note(ApplicationFacade::OPEN_TABLE);
+  EXPECT_FALSE(h.gamer->muteButton->isSelected());
+  for (const bool muted : {true, false}) {
+    SCOPED_TRACE(muted ? "muted" : "unmuted");
+    h.tapAt(h.centre(*h.gamer->muteButton));
+    EXPECT_EQ(h.gamer->muteButton->isSelected(), muted);
+    EXPECT_EQ(h.gp->playActionSound(), !muted);
+    h.sound.plays.clear();
+    h.note(GamerCommand::GAME_ACTION, newHand(h, true), GamerCommand::NEW_GAME);
+    h.play(8000);
+    ASSERT_TRUE(h.facade.sent(TableMediator::CARDS_ANIMATION_STOP));
+    h.facade.clear();
+    EXPECT_EQ(h.sound.count(TableMediator::CHIP_SOUND), muted ? 0 : 1);
+    EXPECT_EQ(h.sound.count(TableMediator::DEAL_SOUND), muted ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace vomp::app::testing
