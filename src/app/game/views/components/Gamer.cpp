@@ -218,7 +218,7 @@ void Gamer::setCards(const core::Value& cards) {
   selectedCardsIndexes.clear();
   setCardsView();
   // The hand that follows the helicopter offer may come after the play question: the question
-  // still stands, so its playable cards keep their covers and their selection.
+  // still stands, so its playable cards keep their covers and their touch handlers.
   if (gameselect && playable_) markPlayable(*playable_);
   if (pyatokselect) checkPyatokSelect();
   if (shestokselect) checkShestokSelect();
