@@ -14,6 +14,7 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/ScriptDriver.h"
+#include "app/UncaughtGuard.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
 #include "app/game/views/ApplicationMediator.h"
@@ -117,16 +118,6 @@ ScriptDriver::Host scriptHost(d::DesktopWindow& window) {
   return host;
 }
 
-void reportUncaught(VompMobile& client, const std::string& text) {
-  if (ApplicationFacade* f = client.facade()) {
-    if (auto m = f->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME)) {
-      m->reportUncaughtError(text);  // logs it too
-      return;
-    }
-  }
-  D::errorch("UNCAUGHT", text);
-}
-
 void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::DesktopWindow& window,
              VompMobile& client, ScriptDriver* driver, const ClientFrameHook& afterFrame) {
   const ScriptDriver::Host host = scriptHost(window);
@@ -152,20 +143,7 @@ void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::Deskto
       window.drawChangedFrame();
     }
   });
-  // An exception that escapes a handler is an uncaught error: it is reported (once the
-  // application mediator exists) and the loop goes on, as the platform's own loop would.
-  for (;;) {
-    try {
-      io.run();
-      break;
-    } catch (const std::exception& e) {
-      reportUncaught(client, std::string("ERROR ") + e.what() + " ");
-    } catch (...) {
-      reportUncaught(client, "ERROR unknown ");
-    }
-    if (window.runtime().quitRequested()) break;
-    io.restart();
-  }
+  runGuarded(io, client, [&window] { return window.runtime().quitRequested(); });
 }
 
 // The desktop's store is a local sandbox; see the store_* settings.

@@ -182,4 +182,57 @@ TEST_F(PlayThroughControls, AWholeKestaHandByTaps) {
   playAWholeHand();
 }
 
+// With the AD offers on, a hand whose first question is the player's asks it by a private record
+// that comes before the hand's own record, while the last hand's deal gate is still open; the
+// deal end signals the same turn again. The player hears and sees the question once, after the
+// deal, and answers it once.
+TEST_F(PlayThroughControls, TheAdFirstAnswerBeforeTheHandsRecordIsAskedOnceAfterTheDeal) {
+  start("pace=fast,ad", "7303");
+  mount(Game::Vomp);
+  sitDown();
+  const auto& log = facade.log;
+  const std::string privateKey = std::string(app::ApplicationFacade::GAMER_COMAND) + ":private";
+  const std::string publicKey = std::string(app::ApplicationFacade::GAMER_COMAND) + ":public";
+  const std::string soundKey =
+      std::string(app::ApplicationFacade::PLAY_ACTION_SOUND) + ":youStepSound";
+  // Where the early question's record was taken in, the end of its hand's deal, and the next
+  // record after that.
+  std::size_t early = 0, dealEnd = 0, next = 0;
+  auto found = [&] {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i].key() != privateKey ||
+          core::toText(log[i].body.get("additional_step")) != "FIRST_ANSWER_AD")
+        continue;
+      std::size_t j = i + 1;
+      while (j < log.size() && log[j].key() != publicKey) ++j;
+      if (j == log.size() || !core::truthy(log[j].body.get("new_game"))) continue;
+      std::size_t k = j;
+      while (k < log.size() && log[k].key() != app::TableMediator::CARDS_ANIMATION_STOP) ++k;
+      std::size_t m = k + 1;
+      while (m < log.size() && log[m].name != app::ApplicationFacade::GAMER_COMAND) ++m;
+      if (m >= log.size()) return false;
+      // The record's own signals are delivered before the record is handed on.
+      early = i;
+      while (early > 0 && log[early - 1].name != app::ApplicationFacade::GAMER_COMAND) --early;
+      dealEnd = k;
+      next = m;
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(run(found, 120000)) << "no hand began with the player's AD question";
+  int before = 0, after = 0;
+  for (std::size_t i = early; i < dealEnd; ++i) before += log[i].key() == soundKey;
+  for (std::size_t i = dealEnd; i < next; ++i) after += log[i].key() == soundKey;
+  EXPECT_EQ(before, 0) << "asked over the last hand's results";
+  EXPECT_EQ(after, 1);
+  tapper_.cancel();
+  run([&] { return serverMoves().size() >= sent.size(); }, 5000);
+  EXPECT_EQ(serverMoves(), sent);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), R"({"action":"vomp_ad"})"), sent.end());
+  for (const auto& m : logOf("move")) {
+    EXPECT_TRUE(core::truthy(m.get("legal"))) << core::toJson(m);
+  }
+}
+
 }  // namespace

@@ -69,7 +69,9 @@ void GamerCommand::routeAction(const std::string& action, const Value& record, G
   const Value cards = record.get("cards");
   const bool hasHand = fields::isCardList(cards);
   const auto sendHand = [&] {
-    if (hasHand) sendNotification(GAMER_ACTION, cards, SET_CARDS);
+    if (!hasHand) return;
+    if (gp) ++gp->handsRouted;
+    sendNotification(GAMER_ACTION, cards, SET_CARDS);
   };
 
   if (action == SET_CARDS) {
@@ -77,6 +79,7 @@ void GamerCommand::routeAction(const std::string& action, const Value& record, G
     const Value score = record.get("score");
     if (core::truthy(score)) sendNotification(GAMER_ACTION, score, SET_CARDSSCORE);
   } else if (action == SET_NEWGAME_CARDS) {
+    if (hasHand && gp) ++gp->handsRouted;
     if (hasHand) sendNotification(GAMER_ACTION, cards, SET_NEWGAME_CARDS);
   } else if (action == REPLACE_CARDS) {
     const Value replaced = record.get("replaced_cards");
@@ -92,12 +95,17 @@ void GamerCommand::routeAction(const std::string& action, const Value& record, G
       sendNotification(GAMER_ACTION, indexes, SHOW_AVAILABLE_CARDS);
   } else if (action == VERTOLET_ANSWER) {
     sendNotification(GAMER_ACTION, {}, VERTOLET_ANSWER);
-    // The hand follows the offer a moment later; it belongs to this table visit only. The
+    // The hand follows the offer a moment later; it belongs to this table visit only, and a
+    // hand that came in the meantime (the new one of a quickly taken offer) is newer. The
     // command dies after this run, so the visit (owned by the game state) holds the call.
     if (hasHand && gp) {
       mvc::Facade* f = &facade();
-      gp->tableVisit().defer(kVertoletHandDelay,
-                             [f, cards] { f->sendNotification(GAMER_ACTION, cards, SET_CARDS); });
+      const std::uint64_t routed = gp->handsRouted;
+      gp->tableVisit().defer(kVertoletHandDelay, [f, gp, cards, routed] {
+        if (gp->handsRouted != routed) return;
+        ++gp->handsRouted;
+        f->sendNotification(GAMER_ACTION, cards, SET_CARDS);
+      });
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -113,6 +114,9 @@ class GamerProxy : public mvc::Proxy {
   core::Value tableInfo = core::Value::map();
   core::Value lastWinnersData = core::Value::map();
   std::string gamesequenceid;
+  // Hands the step routing has handed on at this table; a deferred hand that a newer one
+  // overtook is dropped.
+  std::uint64_t handsRouted = 0;
   core::Value gamers = core::Value::list();
   std::unordered_map<std::string, std::string> gamersNames;
   std::unordered_map<std::string, std::string> gamersAvatars;

@@ -474,7 +474,7 @@ NoteRules::Account ApplicationMediator::account() const {
   return a;
 }
 
-bool ApplicationMediator::showPopUp(const ui::AlertPtr& dialog) {
+bool ApplicationMediator::showPopUp(const display::DisplayObjectPtr& dialog) {
   ui::UiContext* ctx = app_->context();
   if (!ctx || !ctx->popUps) {
     D::warn("ApplicationMediator: no pop-up layer for a dialog");
@@ -634,12 +634,14 @@ ApplicationMediator::singleAnswer(std::function<void(int)> answer) {
   return {state, once};
 }
 
-void ApplicationMediator::showWithAutoNo(const ui::AlertPtr& dialog,
+void ApplicationMediator::showWithAutoNo(const display::DisplayObjectPtr& dialog,
+                                         std::function<void()> close,
                                          const std::shared_ptr<PendingAnswer>& state,
                                          std::function<void(int)> once) {
   std::erase_if(answers_, [](const std::shared_ptr<PendingAnswer>& p) { return p->done; });
   if (!showPopUp(dialog)) return;
   state->dialog = dialog;
+  state->close = std::move(close);
   answers_.push_back(state);
   auto* af = ApplicationFacade::of(facade());
   if (!af || !af->services()) return;
@@ -653,7 +655,7 @@ void ApplicationMediator::showWithAutoNo(const ui::AlertPtr& dialog,
       s->done = true;
       return;
     }
-    d->close();
+    if (s->close) s->close();
     once(0);
   });
 }
@@ -672,7 +674,13 @@ void ApplicationMediator::showVote(const Value& lock, const char* textKey, bool 
   auto dialog = ui::Alert::create(L::s("notify"), asker + " " + L::s(textKey),
                                   {{L::s("lactiontext18"), [once = once] { once(1); }},
                                    {L::s("lactiontext21"), [once = once] { once(0); }}});
-  showWithAutoNo(dialog, state, once);
+  std::weak_ptr<ui::Alert> weak = dialog;
+  showWithAutoNo(
+      dialog,
+      [weak] {
+        if (auto d = weak.lock()) d->close();
+      },
+      state, once);
 }
 
 void ApplicationMediator::showEnterRequest(const Value& lock) {
@@ -695,7 +703,13 @@ void ApplicationMediator::showEnterRequest(const Value& lock) {
   });
   auto dialog = EnterGameRequestDialog::create(
       data, [once = once] { once(1); }, [once = once] { once(0); });
-  showWithAutoNo(dialog, state, once);
+  std::weak_ptr<EnterGameRequestDialog> weak = dialog;
+  showWithAutoNo(
+      dialog,
+      [weak] {
+        if (auto d = weak.lock()) d->close();
+      },
+      state, once);
 }
 
 void ApplicationMediator::setGamerData() {

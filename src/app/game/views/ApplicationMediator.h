@@ -125,10 +125,11 @@ class ApplicationMediator : public mvc::Mediator {
   void showEnterRequest(const core::Value& lock);
   void openUpdatePage(const core::Value& link);
   void setGamerData();
-  bool showPopUp(const ui::AlertPtr& dialog);
+  bool showPopUp(const display::DisplayObjectPtr& dialog);
   // A dialog that answers no by itself after kVoteSeconds unless answered first.
   struct PendingAnswer {
-    std::weak_ptr<ui::Alert> dialog;
+    std::weak_ptr<display::DisplayObject> dialog;
+    std::function<void()> close;
     platform::CallHandle timer;
     bool done = false;
   };
@@ -137,8 +138,8 @@ class ApplicationMediator : public mvc::Mediator {
       std::function<void(int)> answer);
   // Shows the dialog and starts its delay, after which a dialog still on screen is removed and
   // answers 0.
-  void showWithAutoNo(const ui::AlertPtr& dialog, const std::shared_ptr<PendingAnswer>& state,
-                      std::function<void(int)> once);
+  void showWithAutoNo(const display::DisplayObjectPtr& dialog, std::function<void()> close,
+                      const std::shared_ptr<PendingAnswer>& state, std::function<void(int)> once);
   NoteRules::Account account() const;
   void listen(const std::string& type, std::function<void(display::Event&)> fn);
 

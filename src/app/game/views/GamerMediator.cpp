@@ -237,6 +237,7 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
     view_->exitButton->setBlabel(L::s("lactiontext19"));
     if (view_->exitTempButton) view_->exitTempButton->setBlabel(L::s("lgotemp"));
   } else if (name == TableMediator::CARDS_ANIMATION_STOP) {
+    handOver_ = false;
     view_->newGame();
     // A record of the new hand may have opened the gate before the deal ended, and the player
     // may have answered the turn it gave him already: the deal end's turn signal then repeats a
@@ -279,6 +280,7 @@ void GamerMediator::onViewTable(const Value& record) {
   view_->infoLabel3->setText("");
   view_->removeCards();
   view_->myWinCount(-1);
+  handOver_ = !core::truthy(record.get("myCards"));
   const bool locked = core::toNumber(record.get("isLocked")) == 1;
   view_->lockTableButton->setVisible(!locked);
   view_->unlockTableButton->setVisible(locked);
@@ -526,6 +528,7 @@ void GamerMediator::onGamerAction(const std::string& type, const Value& body) {
 void GamerMediator::onGameAction(const std::string& type, const Value& body) {
   auto g = gp();
   if (type == GamerCommand::IDLE_STEP) {
+    handOver_ = true;
     view_->noExit(true);
     view_->removeCards();
     view_->infoLabel1->setText("");
@@ -546,6 +549,7 @@ void GamerMediator::onGameAction(const std::string& type, const Value& body) {
       view_->myWinCount(0);
     }
   } else if (type == GamerCommand::NEW_GAME) {
+    handOver_ = false;
     turnSignalledThisHand_ = false;
     view_->stepsModeEnabled1 = false;
     view_->infoLabel1->setText(L::s("lbank") + " " + money(body.get("bank")));
@@ -555,10 +559,15 @@ void GamerMediator::onGameAction(const std::string& type, const Value& body) {
                                    : std::string());
     view_->infoLabel3->setText("");
   } else if (type == GamerCommand::SHOW_WINERS) {
+    handOver_ = true;
     view_->setHandVisible(false);
     view_->removeCards();
   } else if (type == GamerCommand::NEXT_MY_STEPPER) {
     if (repeatedTurnSignal_) return;
+    // The next hand's first question can come by a private record before that hand's own record
+    // closes the deal gate; asked now, it would show over the last hand's results and be asked
+    // again when the deal ends. The deal end asks it, once.
+    if (handOver_ && g && g->currentStep == GamerCommand::FIRST_ANSWER) return;
     turnSignalledThisHand_ = true;
     answeredSinceSignal_ = false;
     openAnswer();

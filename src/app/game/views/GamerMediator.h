@@ -92,6 +92,9 @@ class GamerMediator : public mvc::Mediator {
   bool turnSignalledThisHand_ = false;
   bool answeredSinceSignal_ = false;
   bool repeatedTurnSignal_ = false;
+  // Between a hand's result (or an idle table, or a seat without cards) and the next deal: the
+  // first question that comes then belongs to a hand not dealt yet.
+  bool handOver_ = false;
   std::weak_ptr<ServiceProxy> handSizeReader_;
   std::vector<std::pair<display::EventDispatcher*,
                         std::pair<std::string, display::EventDispatcher::ListenerId>>>

@@ -161,6 +161,20 @@ TEST(VertoletHand, FollowsTheOfferAfterTwoTenths) {
   EXPECT_EQ(toJson(h.find("gamer_action|set_cards")[0].body), R"([["6","clubs"]])");
 }
 
+// Taken at once, the offer's new hand comes before the hand that followed the offer is due: that
+// older hand must not take the newer one's place, whose indexes the server's next questions use.
+TEST(VertoletHand, ANewerHandOvertakesTheDeferredOne) {
+  Harness h;
+  h.gp->setInGame(true);
+  h.gp->processPrivate(json(R"({"action":["vertolet_answer"],"cards":[["6","clubs"]]})"));
+  h.clock.advance(100);
+  h.gp->processPrivate(json(R"({"action":["set_cards"],"cards":[["9","hearts"],["7","spades"]]})"));
+  h.clock.advance(1000);
+  const auto hands = h.find("gamer_action|set_cards");
+  ASSERT_EQ(hands.size(), 1u);
+  EXPECT_EQ(toJson(hands[0].body), R"([["9","hearts"],["7","spades"]])");
+}
+
 TEST(VertoletHand, WithoutCardsOnlyTheOffer) {
   Harness h;
   h.gp->processPrivate(json(R"({"action":["vertolet_answer"]})"));

@@ -130,4 +130,21 @@ TEST(ChangeGame, ALaunchingPushMessageIsShownOnceAndTheNewsIconHides) {
   EXPECT_EQ(s.facade->count("show_note_window:SIMPLE_NOTE"), 1);
 }
 
+// Unread news hide with the old game and come back after the switch, for free accounts only.
+TEST(ChangeGame, UnreadNewsShowTheIconAgainAfterTheSwitchForFreeAccountsOnly) {
+  const std::pair<const char*, bool> cases[] = {{"guest", true}, {"vk", true}, {"pellix", false}};
+  for (const auto& [network, shown] : cases) {
+    Switch s;
+    s.network(network);
+    s.service()->setSharedValue("unreaded", 1);
+    auto shell = s.mediator();
+    ASSERT_TRUE(shell->avatarHolder());
+    shell->showNotifyIcon(true);
+    s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
+    ASSERT_EQ(s.started.entries.size(), 1u) << network;
+    EXPECT_EQ(shell->notifyIconVisible(), shown) << network;
+    EXPECT_EQ(shell->avatarHolder()->alertIcon()->visible(), shown) << network;
+  }
+}
+
 }  // namespace

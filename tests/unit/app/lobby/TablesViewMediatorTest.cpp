@@ -11,6 +11,7 @@
 #include "app/game/views/components/TablesListItemRenderer.h"
 #include "app/screens/Main.h"
 #include "core/Json.h"
+#include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
 
 namespace {
@@ -236,6 +237,7 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   s->network = "vk";
   s->interfaceConfig.showrateiandroid = true;
   s->interfaceConfig.shopServiceURL = "//127.0.0.1:9/shop";
+  b.facade->retrieve<GamerProxy>(GamerProxy::NAME)->gamerUid = "4242";
   b.facade->sendNotification("init_lobby", Value::map());
   auto popUp = b.mediator()->ratePopUp();
   ASSERT_TRUE(popUp);
@@ -254,6 +256,12 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("rateadded")), 1);
   ASSERT_EQ(b.http.urls.size(), 1u);
   EXPECT_EQ(b.http.urls[0], "https://127.0.0.1:9/shop");
+  // The shop counts the rating by these two fields of a form POST.
+  const auto& post = b.http.requests.back();
+  EXPECT_EQ(post.url, "https://127.0.0.1:9/shop");
+  EXPECT_EQ(post.method, "POST");
+  EXPECT_EQ(vomp::core::formDecode(post.body),
+            (vomp::core::FormFields{{"rateadd", "1"}, {"uid", "4242"}}));
 }
 
 // The back key answers the rate prompt "later": it closes, nothing opens, nothing is stored.
@@ -336,6 +344,48 @@ TEST(Browser, LanguageChangeRelabelsAndGivesNewCollections) {
   EXPECT_EQ(t.headerLabels()[1]->text(), L::s("ltbl1"));
   EXPECT_EQ(vomp::core::toText(t.selects->betSelector->dataProvider().at(0).get("label")),
             L::s("lany1"));
+}
+
+// Each lobby control reaches the session with its own picker's value: the seats picker is the
+// filter's type, the stake picker its count type and quick play's stake; "play" on a table, in
+// the pictures and in the row list, asks for that table.
+TEST(Browser, EachControlSendsItsOwnPickersValue) {
+  Browser b;
+  auto s = b.service();
+  b.openSession("1001");
+  s->currentTablesTypes =
+      TableType::listFrom(json(R"([{"stavka": 100, "gcount": 4}, {"stavka": 200, "gcount": 5}])"));
+  b.facade->sendNotification("init_lobby", Value::map());
+  auto& t = *b.mediator()->table();
+  auto& f = *t.selects;
+  auto pick = [](vomp::ui::PickerList& picker, const std::string& data) {
+    const Value items = picker.dataProvider();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (vomp::core::toText(items.at(i).get("data")) == data)
+        picker.setSelectedIndex(static_cast<int>(i));
+  };
+  pick(*f.typeSelector, "5");
+  pick(*f.betSelector, "200");
+  EXPECT_EQ(vomp::core::toText(s->tableFilterParams.type), "5");
+  EXPECT_EQ(vomp::core::toText(s->tableFilterParams.count_type), "200");
+
+  f.qc->trigger();
+  auto quick = b.http.remotingCalls("GamesService/quickConnectToGame");
+  ASSERT_EQ(quick.size(), 1u);
+  EXPECT_EQ(vomp::core::toJson(quick.back().value), R"([{"uid":"1001","type":200}])");
+
+  t.updateTable(json(R"([{"gameId": 7, "tcount": 4, "l1": "200/0", "l2": "0/4", "l3": "500"}])"));
+  t.tables->dispatchEventWith(vomp::app::TableViewItem::TABLE_SELECT, false, Value(7));
+  EXPECT_EQ(vomp::core::toText(s->_game_id), "7");
+  s->_game_id = Value();
+  f.radio2->trigger();
+  b.frame();
+  auto row =
+      std::dynamic_pointer_cast<vomp::app::TablesListItemRenderer>(t.tables2->rendererFor(0));
+  ASSERT_TRUE(row);
+  row->button->trigger();
+  EXPECT_EQ(vomp::core::toText(s->_game_id), "7");
+  EXPECT_EQ(b.http.remotingCalls("GamesService/connectToGame").size(), 2u);
 }
 
 }  // namespace

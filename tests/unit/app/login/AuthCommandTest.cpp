@@ -5,9 +5,11 @@
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
+#include "app/game/models/ServiceProxy.h"
 #include "app/screens/BrowserView.h"
 #include "app/screens/LoginView.h"
 #include "core/Json.h"
+#include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
 
 namespace {
@@ -317,6 +319,19 @@ TEST(AuthCommand, RefusedEmailLogInWithATokenShowsTheLogInScreen) {
   EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
 }
 
+// An accepted e-mail log-in replaces a held token; only a refusal resets the account.
+TEST(AuthCommand, AcceptedEmailLogInWithATokenLogsIn) {
+  Login s;
+  s.send("start",
+         Value::object({{"type", 1}, {"login", "a@b.c"}, {"pass", "x"}, {"access_token", "held"}}));
+  s.http.reply(std::string(HOST) + "/users/mobilelogin", 200,
+               R"({"error":0,"uid":"5","access_token":"t","refresh_token":"r","expires_in":60})");
+  EXPECT_EQ(s.facade->count("ChangeGameCommand"), 1);
+  EXPECT_EQ(s.auth().getData()->uid, "5");
+  EXPECT_EQ(s.auth().getData()->access_token, "t");
+  EXPECT_NE(s.nav().activeScreenID(), Main::LOGIN_VIEW);
+}
+
 TEST(AuthCommand, RegistrationAsksForTheKeyThenPostsTheForm) {
   Login s;
   s.scheduler.advance(1000);
@@ -386,7 +401,14 @@ TEST(AuthCommand, ProfileLogOutResetsAndShowsTheLogInScreen) {
   Login s;
   s.location(s.success());
   ASSERT_TRUE(s.auth().isLoggedInProvider());
+  // The game-server session of the account that leaves goes with it.
+  auto service = s.facade->retrieve<vomp::app::ServiceProxy>(vomp::app::ServiceProxy::NAME);
+  service->set_user_data(Value::object({{"api_url", std::string(HOST) + "/gateway"}}),
+                         s.auth().getData());
+  ASSERT_NE(service->socket(), nullptr);
   s.send("profile_login");
+  EXPECT_EQ(service->socket(), nullptr);
+  EXPECT_TRUE(service->socketIsNull);
   EXPECT_FALSE(s.auth().isLoggedInProvider());
   EXPECT_EQ(s.auth().authStage, 1);
   EXPECT_EQ(s.nav().activeScreenID(), Main::LOGIN_VIEW);
@@ -394,6 +416,34 @@ TEST(AuthCommand, ProfileLogOutResetsAndShowsTheLogInScreen) {
   const std::size_t before = s.facade->names.size();
   s.facade->sendNotification(ApplicationFacade::START_AUTHORIZATION);
   EXPECT_EQ(s.facade->names.size(), before + 1);
+}
+
+// The web-service credentials ("scc") of either log-in route go with the web-service requests of
+// the account that logged in.
+TEST(AuthCommand, BothLogInRoutesHandTheWebServiceCredentialsOn) {
+  const std::string scc = R"({"sid":"s-1","skey":"k-2"})";
+  for (const bool byEmail : {false, true}) {
+    SCOPED_TRACE(byEmail ? "e-mail" : "web page");
+    Login s;
+    if (byEmail) {
+      s.send("start", Value::object({{"type", 1}, {"login", "a@b.c"}, {"pass", "x"}}));
+      s.http.reply(std::string(HOST) + "/users/mobilelogin", 200,
+                   vomp::core::toJson(Value::object({{"error", 0},
+                                                     {"uid", "5"},
+                                                     {"access_token", "t"},
+                                                     {"refresh_token", "r"},
+                                                     {"expires_in", 60},
+                                                     {"scc", scc}})));
+    } else {
+      s.location(s.success() + "&scc=" + vomp::core::encodeURIComponent(scc));
+    }
+    ASSERT_EQ(s.facade->count("ChangeGameCommand"), 1);
+    s.facade->sendNotification(ApplicationFacade::USER_SET_NICK, Value("Neo"));
+    const auto* req = s.http.last(std::string(HOST) + "/avatarupload/setnickname");
+    ASSERT_TRUE(req);
+    EXPECT_EQ(vomp::core::formDecode(req->body),
+              (vomp::core::FormFields{{"nickname", "Neo"}, {"sid", "s-1"}, {"skey", "k-2"}}));
+  }
 }
 
 }  // namespace

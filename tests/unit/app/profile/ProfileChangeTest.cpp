@@ -3,6 +3,7 @@
 #include "ProfileHarness.h"
 #include "app/game/controllers/UserSetAvatar.h"
 #include "app/game/models/L.h"
+#include "core/Json.h"
 #include "platform/PictureCodec.h"
 
 namespace {
@@ -20,6 +21,7 @@ const std::vector<std::string> kEffects = {"show_loading_state", "hide_loading_s
 
 TEST(NicknameChange, StartSuccessAndFailInTheirOrder) {
   Profile p;
+  p.openSession("1001");
   auto v = p.open();
   std::size_t from = p.facade->names.size();
   p.facade->sendNotification(ApplicationFacade::USER_SET_NICK, Value("Trinity"));
@@ -36,6 +38,10 @@ TEST(NicknameChange, StartSuccessAndFailInTheirOrder) {
   ASSERT_TRUE(p.login()->savedGuestData);
   EXPECT_EQ(p.login()->savedGuestData->name, "Trinity");
   EXPECT_EQ(vomp::core::toText(p.storage->data("guestdata").get("name")), "Trinity");
+  // The game server learns the new name too.
+  auto told = p.http.remotingCalls("CommonService/SetNickname");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(vomp::core::toJson(told[0].value), R"([{"uid":"1001","nickname":"Trinity"}])");
   from = p.facade->names.size();
   p.facade->sendNotification(ApplicationFacade::USER_SET_NICK, Value("Morpheus"));
   p.replyTo("/avatarupload/setnickname", R"({"error":"Name taken"})");
@@ -44,6 +50,7 @@ TEST(NicknameChange, StartSuccessAndFailInTheirOrder) {
                                       "show_note_window:SIMPLE_NOTE"}));
   EXPECT_EQ(p.topDialog() ? p.topDialog()->message() : "", "Name taken");
   EXPECT_EQ(v->userName()->text(), "Trinity");
+  EXPECT_EQ(p.http.remotingCalls("CommonService/SetNickname").size(), 1u);
 }
 
 struct AvatarCase {
@@ -243,6 +250,7 @@ TEST(AvatarChange, APictureIsUploadedAsAJpegThatTouchesSixFortyByFourEighty) {
 
 TEST(AvatarChange, SuccessStoresShowsAndTellsTheServerInOrder) {
   Profile p;
+  p.openSession("1001");
   auto v = p.open();
   startFromFile(p);
   p.picker.answerPicture(png(32, 24));
@@ -258,6 +266,10 @@ TEST(AvatarChange, SuccessStoresShowsAndTellsTheServerInOrder) {
   EXPECT_EQ(p.login()->savedGuestData->avatar_url, "http://127.0.0.1:9/a/1.jpg");
   EXPECT_EQ(v->avatar(), "http://127.0.0.1:9/a/1.jpg");
   EXPECT_EQ(p.topDialog() ? p.topDialog()->message() : "", L::s("ls32"));
+  auto told = p.http.remotingCalls("CommonService/SetAvatar");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(vomp::core::toJson(told[0].value),
+            R"([{"uid":"1001","avatar_url":"http://127.0.0.1:9/a/1.jpg"}])");
   const std::size_t failFrom = p.facade->names.size();
   p.facade->sendNotification(ApplicationFacade::USER_SET_AVATAR, Value("Too big"), "fail");
   EXPECT_EQ(p.since(failFrom, kEffects),

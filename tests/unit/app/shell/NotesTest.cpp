@@ -6,6 +6,7 @@
 #include "app/game/models/L.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/NoteRules.h"
+#include "app/game/views/components/EnterGameRequestDialog.h"
 #include "core/Text.h"
 
 namespace {
@@ -422,6 +423,14 @@ TEST(Votes, AnsweredDialogNeverAnswersAgain) {
   EXPECT_EQ(s.lock, (std::vector<int>{0, 0}));
 }
 
+// The entry-request card on the pop-up layer, the newest first; null when none is shown.
+std::shared_ptr<vomp::app::EnterGameRequestDialog> entryDialog(Votes& s) {
+  const auto& shown = s.app->root()->popUpLayer()->children();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (auto d = std::dynamic_pointer_cast<vomp::app::EnterGameRequestDialog>(*it)) return d;
+  return nullptr;
+}
+
 TEST(Votes, EntryRequestShowsTheOutsiderAndAnswersWithTheUid) {
   Votes s;
   CurrencyFormatterEx::currencySymbol = "$";
@@ -431,12 +440,18 @@ TEST(Votes, EntryRequestShowsTheOutsiderAndAnswersWithTheUid) {
                                                           {"level", 3},
                                                           {"balance", 123456},
                                                           {"avatar_url", "http://a/b.png"}})}}));
-  auto d = s.topDialog();
+  auto d = entryDialog(s);
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->title(), L::s("ls76"));
-  EXPECT_EQ(d->message(), "Ann\n3\n$123.4K");
-  EXPECT_EQ(s.labels(d), (Strings{L::s("ls77"), L::s("ls78")}));
-  d->buttons()[0]->trigger();
+  EXPECT_TRUE(s.popUps().isPopUp(d.get()));
+  EXPECT_EQ(d->titleLabel->text(), L::s("ls76"));
+  EXPECT_EQ(d->gamerName->text(), "Ann");
+  EXPECT_EQ(d->gamerLevel->text(), "3");
+  EXPECT_EQ(d->gamerBalance->text(), "$123.4K");
+  ASSERT_EQ(d->buttons.size(), 2u);
+  EXPECT_EQ(d->buttons[0]->label(), L::s("ls77"));
+  EXPECT_EQ(d->buttons[1]->label(), L::s("ls78"));
+  d->buttons[0]->trigger();
+  EXPECT_FALSE(s.popUps().isPopUp(d.get()));
   s.scheduler.advance(11000);
   EXPECT_EQ(s.enter, std::vector<int>{1});
   EXPECT_EQ(s.uids, Strings{"42"});
@@ -446,7 +461,11 @@ TEST(Votes, EntryRequestShowsTheOutsiderAndAnswersWithTheUid) {
       "show_request",
       Value::object(
           {{"u", Value::object({{"uid", "9"}, {"name", "Bo"}, {"level", 1}, {"balance", -1}})}}));
-  EXPECT_EQ(s.topDialog()->message(), "Bo\n1");
+  auto second = entryDialog(s);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->gamerName->text(), "Bo");
+  EXPECT_EQ(second->gamerLevel->text(), "1");
+  EXPECT_EQ(second->gamerBalance->text(), "");
   s.scheduler.advance(10000);
   EXPECT_EQ(s.enter, (std::vector<int>{1, 0}));
   EXPECT_EQ(s.uids, (Strings{"42", "9"}));

@@ -165,8 +165,11 @@ TEST(OfferConfirmation, ASuccessReplacesTheAccountAndClosesTheChannelForGood) {
   auth->getData()->uid = "5";
   s.nav().pushScreen(Main::NOTIFY_CASH_VIEW);
   s.nav().pushScreen(Main::NOTIFY_CASHCHECK_VIEW);
+  auto service = s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME);
+  service->setSharedValue("unreaded", 1);  // the news of the old account
   CashAdvOffer::check(*s.facade, "me@x.org");
   s.answer(R"({"success":1,"url":"http://127.0.0.1:9/pellix/login?x=1"})");
+  EXPECT_EQ(vomp::core::toInt(service->getSharedObject().get("unreaded")), 0);
   EXPECT_EQ(s.nav().activeScreen(), s.main().lobby);
   EXPECT_EQ(auth->authStage, 1);
   EXPECT_EQ(auth->getData()->network, "pellix");

@@ -8,10 +8,13 @@
 #include "app/Constants.h"
 #include "app/VompMobile.h"
 #include "app/game/ApplicationFacade.h"
+#include "app/game/models/AuthProxy.h"
+#include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/screens/Main.h"
 #include "app/utils/CurrencyFormatterEx.h"
 #include "display/Stage.h"
+#include "net/amf/AmfMessage.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/ManualScheduler.h"
 #include "platform/ScriptedWebView.h"
@@ -58,6 +61,21 @@ class SilentHttp : public platform::HttpClient {
     for (std::size_t i = requests.size(); i-- > 0;)
       if (requests[i].url.rfind(prefix, 0) == 0) return &requests[i];
     return nullptr;
+  }
+  // The bodies of the remoting calls to `target` ("Service/method") among the requests, oldest
+  // first.
+  std::vector<net::amf::AmfBody> remotingCalls(const std::string& target) const {
+    std::vector<net::amf::AmfBody> out;
+    for (const auto& r : requests) {
+      net::amf::AmfMessage m;
+      if (r.method != "POST" ||
+          !net::amf::decodeAmfMessage(reinterpret_cast<const std::uint8_t*>(r.body.data()),
+                                      r.body.size(), m))
+        continue;
+      for (const auto& b : m.bodies)
+        if (b.target == target) out.push_back(b);
+    }
+    return out;
   }
   std::vector<std::string> urls;
   std::vector<platform::HttpRequest> requests;
@@ -132,6 +150,15 @@ struct Shell {
   void start() {
     app->start();
     scheduler.advance(50);
+  }
+
+  // The game-server session of account `uid` set up, so its remoting calls reach `http` (its
+  // socket never opens).
+  void openSession(const std::string& uid) {
+    auto auth = facade->retrieve<AuthProxy>(AuthProxy::NAME)->getData();
+    auth->uid = uid;
+    facade->retrieve<ServiceProxy>(ServiceProxy::NAME)
+        ->set_user_data(core::Value::object({{"api_url", "http://127.0.0.1:9/gateway"}}), auth);
   }
 
   Main& main() { return *app->main(); }

@@ -355,5 +355,37 @@ TEST(GamerMediator, DealEndShowsTheHandAndReleasesTheHeldTurn) {
   EXPECT_NE(h.prompt(), nullptr);
 }
 
+// A quick answer to the helicopter offer: the play question reaches the overlay before the hand
+// that followed the offer, and that late hand must not take the play mode away.
+TEST(GamerMediator, PlayModeSurvivesTheLateHandOfTheHelicopterOffer) {
+  TableHarness h;
+  h.join();
+  h.gp->processPrivate(TableHarness::json(
+      R"({"action":["vertolet_answer"],"cards":[[6,"hearts"],[7,"hearts"],[8,"hearts"]]})"));
+  h.layout();
+  h.prompt()->pressButton(0);
+  h.layout();
+  EXPECT_EQ(h.lastMove(), R"({"action":"vertolet"})");
+  h.gp->processPublic(TableHarness::json(R"({"step":"game_step","nextStepper":"101"})"));
+  h.gp->processPrivate(
+      TableHarness::json(R"({"action":["show_available_cards"],"available_indexes":[1,2]})"));
+  h.layout();
+  h.advance(300);  // the hand that followed the offer
+  ASSERT_EQ(h.gamer->cardsImages.size(), 3u);
+  EXPECT_TRUE(h.gamer->cardsImages[0]->covered());
+  EXPECT_FALSE(h.gamer->cardsImages[1]->covered());
+  EXPECT_FALSE(h.gamer->cardsImages[2]->covered());
+  h.tapCard(0);  // covered: not playable
+  EXPECT_TRUE(h.gamer->selectedCardsIndexes.empty());
+  h.tapCard(2);
+  ASSERT_NE(h.prompt(), nullptr);
+  h.prompt()->pressButton(0);
+  h.layout();
+  EXPECT_EQ(h.lastMove(), R"({"action":"gamer_step","selected":[2]})");
+  EXPECT_EQ(h.sent.size(), 2u);
+  EXPECT_EQ(h.gamer->myCards.size(), 2u);
+  EXPECT_EQ(h.prompt(), nullptr);
+}
+
 }  // namespace
 }  // namespace vomp::app::testing

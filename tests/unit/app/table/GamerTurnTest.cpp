@@ -210,5 +210,39 @@ TEST(GamerTurn, TheSessionReadsTheHandOnScreen) {
   EXPECT_FALSE(h.session->shownHandSize);
 }
 
+// The AD first answer of the next hand comes by a private record while the last hand's results
+// still show (before the record of the new hand), and the deal end signals the same turn again:
+// the player is asked once, when the deal ends, with one sound and one timer.
+TEST(GamerTurn, NextHandsAdQuestionBeforeItsRecordIsAskedOnceAtTheDealEnd) {
+  TableHarness h;
+  h.join();
+  h.gp->processPublic(TableHarness::json(
+      R"({"show_winers":1,"winer_balances":{"101":{"balance":5100,"winscount":2}}})"));
+  h.layout();
+  h.facade.clear();
+  h.gp->processPrivate(TableHarness::json(
+      R"({"additional_step":"FIRST_ANSWER_AD","nextStepper":"101","step":"first_answer"})"));
+  h.layout();
+  EXPECT_EQ(h.prompt(), nullptr);  // not over the last hand's results
+  EXPECT_FALSE(h.gamer->aTimer.running());
+  Value hand = TableHarness::fourSeats();
+  hand.set("new_game", 1);
+  hand.set("step", "first_answer");
+  hand.set("nextStepper", "101");
+  h.gp->processPublic(hand);
+  h.layout();
+  EXPECT_EQ(h.prompt(), nullptr);
+  h.play(8000);  // the deal runs and ends
+  ASSERT_TRUE(h.facade.sent("cardsanimationstop"));
+  ASSERT_NE(h.prompt(), nullptr);
+  EXPECT_EQ(h.panels(), 1);
+  EXPECT_EQ(h.facade.count("play_action_sound:youStepSound"), 1);
+  EXPECT_TRUE(h.gamer->aTimer.running());
+  h.prompt()->pressButton(0);
+  h.layout();
+  EXPECT_EQ(h.lastMove(), R"({"action":"vomp_ad"})");
+  EXPECT_EQ(h.sent.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vomp::app::testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "unit/app/table/TableHarness.h"
 
 namespace vomp::app::testing {
@@ -195,6 +198,83 @@ TEST(TableHand, NewHandResetsTheLocalPlayersPanel) {
   EXPECT_FALSE(h.prompt()->visible());
   EXPECT_EQ(h.gamer->infoLabel1->text(), "lbank $400");
   EXPECT_EQ(h.gamer->infoLabel2->text(), "lbet $100");
+}
+
+// The overlay's mute toggle is the player's sound setting: muted, a hand's stakes and deal make
+// no sound; unmuted again, they do.
+TEST(TableHand, TheMuteToggleSilencesTheChipsAndTheDeal) {
+  TableHarness h;
+  h.join();
+  h.gp->setPlayActionSound(true);
+  h.note(ApplicationFacade::OPEN_TABLE);
+  EXPECT_FALSE(h.gamer->muteButton->isSelected());
+  for (const bool muted : {true, false}) {
+    SCOPED_TRACE(muted ? "muted" : "unmuted");
+    h.tapAt(h.centre(*h.gamer->muteButton));
+    EXPECT_EQ(h.gamer->muteButton->isSelected(), muted);
+    EXPECT_EQ(h.gp->playActionSound(), !muted);
+    h.sound.plays.clear();
+    h.note(GamerCommand::GAME_ACTION, newHand(h, true), GamerCommand::NEW_GAME);
+    h.play(8000);
+    ASSERT_TRUE(h.facade.sent(TableMediator::CARDS_ANIMATION_STOP));
+    h.facade.clear();
+    EXPECT_EQ(h.sound.count(TableMediator::CHIP_SOUND), muted ? 0 : 1);
+    EXPECT_EQ(h.sound.count(TableMediator::DEAL_SOUND), muted ? 0 : 1);
+  }
+}
+
+// The places of the chips in flight: where each has landed (faded out at its target), or, with
+// `landed` false, where each is now.
+std::set<std::pair<long, long>> chipPlaces(const StackManager& stm, bool landed) {
+  std::set<std::pair<long, long>> out;
+  for (const auto& layer : stm.children()) {
+    auto* sprite = dynamic_cast<display::Sprite*>(layer.get());
+    if (!sprite) continue;
+    for (const auto& c : sprite->children()) {
+      if (!dynamic_cast<FishkiStack*>(c.get())) continue;
+      if (landed && c->alpha() != 0) continue;
+      out.insert({std::lround(c->x()), std::lround(c->y())});
+    }
+  }
+  return out;
+}
+
+std::pair<long, long> place(display::Point p) {
+  return {std::lround(p.x), std::lround(p.y)};
+}
+
+// Chips fly to and from the seat a player has on screen (rotated so that the local player sits
+// last), and to the local player's place also when he has no seat block.
+TEST(TableHand, ChipsFlyBetweenTheBankAndEachPlayersSeat) {
+  TableHarness h;
+  h.join();
+  h.layout();
+  // The stakes leave every seat.
+  h.note(GamerCommand::GAME_ACTION, newHand(h, true), GamerCommand::NEW_GAME);
+  const auto& t = *h.table;
+  EXPECT_EQ(chipPlaces(*t.stm, false),
+            (std::set<std::pair<long, long>>{
+                place(t.getKoordsByIndex(1)), place(t.getKoordsByIndex(2)),
+                place(t.getKoordsByIndex(3)), place(t.getKoordsByIndex(4))}));
+  h.play(8000);
+
+  // "102" (server seat 3) sits at view seat 1; the local player, here without a block, last.
+  // ("104" is paid last, so that the two payments before it are seen landed.)
+  h.table->gamersArray.erase("101");
+  h.gp->lastWinnersData = TableHarness::json(R"({"nosetbank":1})");
+  h.note(GamerCommand::GAME_ACTION, TableHarness::json(R"({"102":{"plus":300},"101":{"plus":200},
+      "104":{"plus":100},"103":{"minus":100}})"),
+         GamerCommand::SHOW_WINERS);
+  std::set<std::pair<long, long>> landed, seen;
+  for (int i = 0; i < 300 && t.stm->flyingCount() > 0; ++i) {
+    for (const auto& p : chipPlaces(*t.stm, true)) landed.insert(p);
+    for (const auto& p : chipPlaces(*t.stm, false)) seen.insert(p);
+    h.advance(20);
+  }
+  EXPECT_TRUE(landed.count(place(t.getKoordsByIndex(1))));
+  EXPECT_TRUE(landed.count(place(t.getKoordsByIndex(4))));
+  // The loser's chips leave view seat 2 for the bank.
+  EXPECT_TRUE(seen.count(place(t.getKoordsByIndex(2))));
 }
 
 }  // namespace

@@ -217,6 +217,9 @@ void Gamer::setCards(const core::Value& cards) {
   if (fields::isBoundedList(cards)) myCards.assign(cards.items().begin(), cards.items().end());
   selectedCardsIndexes.clear();
   setCardsView();
+  // The hand that follows the helicopter offer may come after the play question: the question
+  // still stands, so its playable cards keep their covers and their touch handlers.
+  if (gameselect && playable_) markPlayable(*playable_);
   if (pyatokselect) checkPyatokSelect();
   if (shestokselect) checkShestokSelect();
   if (vomptuzselect) checkVomptuzSelect();
@@ -276,6 +279,15 @@ void Gamer::setCardsView() {
 }
 
 void Gamer::showAvailableCards(const core::Value& indexes) {
+  removeHandlers();
+  clearSelection();
+  playable_ = indexes;
+  markPlayable(indexes);
+  gameselect = true;
+  checkGameSelect();
+}
+
+void Gamer::markPlayable(const core::Value& indexes) {
   std::vector<int> playable;
   for (int i : readIndexes(indexes))
     if (validIndex(i)) playable.push_back(i);
@@ -285,15 +297,12 @@ void Gamer::showAvailableCards(const core::Value& indexes) {
   }
   for (const auto& c : cardsImages) c->setAvailable(false);
   for (int i : playable) cardsImages[static_cast<std::size_t>(i)]->setAvailable(true);
-  removeHandlers();
-  clearSelection();
   setHandlers(Select::Play, playable);
-  gameselect = true;
-  checkGameSelect();
 }
 
 void Gamer::stepsMode() {
   gameselect = true;
+  playable_.reset();
   removeHandlers();
 }
 
@@ -305,6 +314,7 @@ void Gamer::setPyatokListeners() {
 void Gamer::newGame() {
   clearSelection();
   gameselect = false;
+  playable_.reset();
   pyatokselect = false;
   shestokselect = false;
   if (alertInstance) alertInstance->setVisible(true);

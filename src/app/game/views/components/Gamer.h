@@ -191,6 +191,8 @@ class Gamer : public ui::Component {
   void moveCard(std::size_t index, bool raised);
   bool isSelected(int index) const;
   void clearSelection();
+  // Play mode on the hand as it is now: covers, then the play handler on the listed cards.
+  void markPlayable(const core::Value& indexes);
   bool validIndex(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < myCards.size();
   }
@@ -215,6 +217,8 @@ class Gamer : public ui::Component {
   platform::Scheduler* scheduler_;
   TableVisit* visit_ = nullptr;
   std::vector<Select> handlers_;
+  // The playable cards of the open play question, as the server listed them.
+  std::optional<core::Value> playable_;
   platform::CallHandle autoContinue_;
   core::Subscription tableLaidOut_;
   double cardW_ = 0, cardH_ = 0;

@@ -312,6 +312,7 @@ void Gamer::confirmGameSelect() {
   raiseMove(GAMER_STEP);
   if (validIndex(i)) myCards.erase(myCards.begin() + i);
   gameselect = false;
+  playable_.reset();
   selectedCardsIndexes.clear();
   selectedCards.clear();
   setCardsView();
