@@ -516,7 +516,7 @@ void ApplicationMediator::handleNotification(const mvc::Notification& note) {
     for (auto& a : answers_) {
       a->done = true;
       a->timer.cancel();
-      if (auto d = a->dialog.lock()) d->close();
+      if (a->dialog.lock() && a->close) a->close();
     }
     answers_.clear();
   } else if (name == ApplicationFacade::OPEN_LOBBY) {
