@@ -351,6 +351,7 @@ TEST(Browser, LanguageChangeRelabelsAndGivesNewCollections) {
 // the pictures and in the row list, asks for that table.
 TEST(Browser, EachControlSendsItsOwnPickersValue) {
   Browser b;
+  b.logIn();
   auto s = b.service();
   b.openSession("1001");
   s->currentTablesTypes =

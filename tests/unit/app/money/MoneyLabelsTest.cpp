@@ -15,6 +15,7 @@
 #include "app/game/views/TablesViewMediator.h"
 #include "app/game/views/components/AvatarHolder.h"
 #include "app/game/views/components/ButtonBar.h"
+#include "app/game/views/components/EnterGameRequestDialog.h"
 #include "app/game/views/components/TableViewItem.h"
 #include "app/game/views/components/TablesTable.h"
 #include "app/game/views/components/gamerInfoBlock.h"
@@ -103,9 +104,12 @@ TEST_P(MoneyLabels, EachLabelShowsTheFormOfItsWriter) {
       "show_request",
       Value::object(
           {{"u", Value::object({{"uid", 42}, {"name", "Bo"}, {"level", 3}, {"balance", 15000}})}}));
-  ASSERT_TRUE(s.topDialog());
-  EXPECT_EQ(s.topDialog()->message(), std::string("Bo\n3\n") + c.asking);
-  s.topDialog()->pressButton(1);
+  std::shared_ptr<EnterGameRequestDialog> entry;
+  for (const auto& shown : s.app->root()->popUpLayer()->children())
+    if (auto d = std::dynamic_pointer_cast<EnterGameRequestDialog>(shown)) entry = d;
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->gamerBalance->text(), c.asking);
+  entry->pressButton(1);
 
   s.facade->sendNotification("show_note_window", Value::object({{"bonus", 500}}), "ADD_LEVEL");
   ASSERT_TRUE(s.topDialog());
