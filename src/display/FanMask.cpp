@@ -11,11 +11,14 @@ FanMask::FanMask(double w, double h) : Polygon({}, 0xFFFFFF), w_(w), h_(h) {
 }
 
 void FanMask::setValue(double v) {
-  value_ = std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
+  const double next = std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
+  if (next == value_) return;
+  value_ = next;
   rebuild();
 }
 
 void FanMask::setPictureSize(double w, double h) {
+  if (sameValue(w_, w) && sameValue(h_, h)) return;
   w_ = w;
   h_ = h;
   rebuild();
