@@ -137,6 +137,7 @@ class ServiceProxy : public mvc::Proxy {
   void updateClient(const core::Value& suid);
   // The server's batches, each record in order, as they arrive on the socket (also replays).
   void processPublicBatch(const core::Value& records);
+  void logRecord(const char* channel, const core::Value& record) const;
   void processPrivateBatch(const core::Value& records);
 
   // ---- requests that no control of this client sends ----
