@@ -345,6 +345,10 @@ void ServiceProxy::sendGamerAction(const Value& action) {
   if (core::defined(_game_id)) action.set("game_id", _game_id);
   action.set("uid", _uid);
   lastGamerAction_ = PendingMove{action, gp ? gp->tableVisit().token() : 0, false};
+  D::debugch("MOVE", [&] {
+    return core::toText(action.get("action")) + " at " +
+           std::to_string(services_.scheduler.clock().nowMs());
+  });
   sendPendingMove();
 }
 
