@@ -137,7 +137,6 @@ class ServiceProxy : public mvc::Proxy {
   void updateClient(const core::Value& suid);
   // The server's batches, each record in order, as they arrive on the socket (also replays).
   void processPublicBatch(const core::Value& records);
-  void logRecord(const char* channel, const core::Value& record) const;
   void processPrivateBatch(const core::Value& records);
 
   // ---- requests that no control of this client sends ----
@@ -246,6 +245,8 @@ class ServiceProxy : public mvc::Proxy {
   std::string _deviceid;
 
  private:
+  // The debug log's line for an arriving record.
+  void logRecord(const char* channel, const core::Value& record) const;
   using Handler = std::function<void(const core::Value&)>;
   void call(const std::string& service, const std::string& method, const core::Value& argument,
             Handler onResult = {}, Handler onError = {},
