@@ -111,9 +111,7 @@ ScriptDriver::Host scriptHost(d::DesktopWindow& window) {
     return SDL_FPoint{static_cast<float>(size.width > 0 ? x * ww / size.width : x),
                       static_cast<float>(size.height > 0 ? y * wh / size.height : y)};
   };
-  host.screenshot = [&window](const std::string& file) {
-    return window.renderer().saveScreenshot(file);
-  };
+  host.screenshot = [&window](const std::string& file) { return window.saveScreenshot(file); };
   host.quit = [&window] { window.runtime().quit(); };
   return host;
 }
@@ -122,25 +120,29 @@ void runLoop(boost::asio::io_context& io, p::AsioScheduler& scheduler, d::Deskto
              VompMobile& client, ScriptDriver* driver, const ClientFrameHook& afterFrame) {
   const ScriptDriver::Host host = scriptHost(window);
   int frames = 0;
+  long long presented = 0;
   auto tick = scheduler.onFrame([&](double) {
     if (!window.pumpEvents()) return;
     if (driver)
       driver->frame(*window.stage(), static_cast<double>(scheduler.clock().nowMs()), host);
     // Lay out now, so a change made this frame is drawn this frame.
     if (client.root()) client.root()->validateNow();
-    if (driver || afterFrame) {
-      // A scripted or watched run draws every frame, so that its pictures show the frame just
-      // drawn.
-      window.render();
-      if (driver) driver->afterDraw(host);
-      if (afterFrame) {
-        ClientFrame f{client, *window.stage(), window.renderer(), window.runtime(), ++frames};
-        afterFrame(f);
-        if (window.runtime().quitRequested()) return;
-      }
-      window.present();
-    } else {
-      window.drawChangedFrame();
+    // Scripted, watched and screenshot runs draw exactly as a player's run: only a frame in which
+    // something changed is presented; their pictures render the stage on demand.
+    if (window.drawChangedFrame()) {
+      D::debugch("FRAME", [&] {
+        return std::to_string(++presented) + " at " + std::to_string(scheduler.clock().nowMs());
+      });
+    }
+    if (driver) driver->afterDraw(host);
+    if (afterFrame) {
+      ClientFrame f{client,
+                    *window.stage(),
+                    window.renderer(),
+                    window.runtime(),
+                    ++frames,
+                    [&window](const std::string& file) { return window.saveScreenshot(file); }};
+      afterFrame(f);
     }
   });
   runGuarded(io, client, [&window] { return window.runtime().quitRequested(); });

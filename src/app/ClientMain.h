@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace vomp::display {
 class SdlRenderer;
@@ -14,14 +15,17 @@ namespace vomp::app {
 
 class VompMobile;
 
-// What a window test sees of the running client after each drawn frame (before it is shown):
-// it may push SDL events, read the display tree, take a screenshot or quit through the runtime.
+// What a window test sees of the running client once a frame, after the frame was presented (or
+// not, when nothing changed): it may push SDL events, read the display tree, take a screenshot of
+// the stage as it stands or quit through the runtime.
 struct ClientFrame {
   VompMobile& client;
   display::Stage& stage;
   display::SdlRenderer& renderer;
   platform::SdlRuntime& runtime;
   int frame;
+  // Renders the current stage on demand into a PNG; false when it cannot be written.
+  std::function<bool(const std::string& file)> saveScreenshot;
 };
 using ClientFrameHook = std::function<void(ClientFrame&)>;
 

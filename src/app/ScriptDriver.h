@@ -24,7 +24,7 @@ namespace vomp::app {
 //   type TEXT                 text input, as the keyboard sends it
 //   key escape|return|backspace
 //   frames N                  let N frames pass
-//   screenshot FILE           the next drawn frame, as PNG
+//   screenshot FILE           the stage as it stands after the next frame, as PNG
 //   quit
 // A selector is "text:WORDS" (a text field or a button showing exactly these words) or
 // "name:NAME" (an object's name), optionally ending in "#N" for the N-th match (from 0) in drawing

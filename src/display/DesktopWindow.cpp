@@ -42,12 +42,4 @@ bool DesktopWindow::pumpEvents() {
   return !runtime_.quitRequested();
 }
 
-void DesktopWindow::render() {
-  if (renderer_) renderer_->render(*stage_);
-}
-
-void DesktopWindow::present(bool counts) {
-  if (output_) output_->finish(counts);
-}
-
 }  // namespace vomp::display

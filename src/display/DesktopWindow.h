@@ -39,21 +39,14 @@ class DesktopWindow {
 
   // Handles the pending window events; false once the window is closing.
   bool pumpEvents();
-  // Draws the stage and presents it. `counts` is false while the scene is not ready to be
-  // captured by a screenshot.
-  void drawFrame(bool counts = true) {
-    render();
-    present(counts);
-  }
   // Draws and presents the frame only when something on the stage changed, was resized or the
-  // window was uncovered (every frame while a screenshot is pending), so an idle screen costs
-  // almost nothing.
-  void drawChangedFrame(bool counts = true) {
-    if (output_) output_->frame(*stage_, counts);
+  // window was uncovered, so an idle screen costs almost nothing; answers whether it presented.
+  // `counts` is false while the scene is not ready to be captured by a screenshot.
+  bool drawChangedFrame(bool counts = true) { return output_ && output_->frame(*stage_, counts); }
+  // The stage as it stands, rendered on demand into a PNG (not presented).
+  bool saveScreenshot(const std::string& path) {
+    return output_ && output_->saveScreenshot(*stage_, path);
   }
-  // The two halves, for a caller that reads the drawn frame before it is presented.
-  void render();
-  void present(bool counts = true);
   SdlRenderer& renderer() { return *renderer_; }
   // True when a screenshot was asked for and could not be written.
   bool failed() const { return output_ && output_->failed(); }

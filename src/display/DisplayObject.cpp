@@ -11,9 +11,27 @@ void DisplayObject::setAlpha(double v) {
   assign(alpha_, std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0);
 }
 
+DisplayObject::~DisplayObject() {
+  if (mask_ && mask_->masking_ == this) mask_->masking_ = nullptr;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+  if (mask_ == mask) return;
+  if (mask_ && mask_->masking_ == this) mask_->masking_ = nullptr;
+  mask_ = std::move(mask);
+  if (mask_) mask_->masking_ = this;
+  markDirty();
+}
+
 void DisplayObject::markDirty() const {
+  // A mask's change is a change of what it masks: the climb goes on from the masked object.
+  // Bounded, so a mask that ends up masking its own tree cannot loop.
   const DisplayObject* root = this;
-  while (root->parent_) root = root->parent_;
+  for (int hops = 0; hops < 16; ++hops) {
+    while (root->parent_) root = root->parent_;
+    if (!root->masking_) break;
+    root = root->masking_;
+  }
   root->onDrawnChange();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "display/Event.h"
 #include "display/Geometry.h"
@@ -14,12 +16,23 @@ namespace vomp::display {
 class Sprite;
 class Stage;
 
+// Whether setting `next` over `current` changes nothing: equal values, or two NaNs (a NaN equals
+// nothing, itself included, so a plain comparison would report a change on every call).
+template <class T>
+bool sameValue(const T& current, const T& next) {
+  if constexpr (std::is_floating_point_v<T>)
+    return current == next || (std::isnan(current) && std::isnan(next));
+  else
+    return current == next;
+}
+
 // A soft halo of one colour drawn under an object's shape (the turn timer's
 // green or red ring).
 struct Glow {
   std::uint32_t color = 0xFFFFFF;  // 0xRRGGBB
   double strength = 1;             // 0..1, opacity of the halo
   double blur = 4;                 // reach in points
+  bool operator==(const Glow&) const = default;
 };
 
 // A node of the display tree. Parents own their children through shared_ptr;
@@ -31,7 +44,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   static constexpr const char* ADDED_TO_STAGE = "addedToStage";
   static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 
-  ~DisplayObject() override = default;
+  ~DisplayObject() override;
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -101,13 +114,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void removeFromParent();
 
   // A shape in this object's own coordinates; only the part of the object that
-  // lies on the shape is drawn and touchable. The mask is not part of the tree.
-  void setMask(std::shared_ptr<DisplayObject> mask) {
-    mask_ = std::move(mask);
-    markDirty();
-  }
+  // lies on the shape is drawn and touchable. The mask is not part of the tree, but a change
+  // of its shape (the turn timer's fan emptying) marks the stage of the object it masks.
+  void setMask(std::shared_ptr<DisplayObject> mask);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   void setGlow(std::optional<Glow> g) {
+    if (glow_ == g) return;
     glow_ = g;
     markDirty();
   }
@@ -133,7 +145,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Sets a field of drawn state, marking the change.
   template <class T>
   void assign(T& field, const T& value) {
-    if (field == value) return;
+    if (sameValue(field, value)) return;
     field = value;
     markDirty();
   }
@@ -141,6 +153,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  private:
   friend class Sprite;
   Sprite* parent_ = nullptr;
+  // The object this one masks, while it does; cleared when it lets go.
+  const DisplayObject* masking_ = nullptr;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, pivotX_ = 0, pivotY_ = 0, rotation_ = 0;
   double alpha_ = 1;
   bool visible_ = true;

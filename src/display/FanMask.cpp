@@ -11,18 +11,30 @@ FanMask::FanMask(double w, double h) : Polygon({}, 0xFFFFFF), w_(w), h_(h) {
 }
 
 void FanMask::setValue(double v) {
-  value_ = std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
-  rebuild();
+  const double next = std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
+  if (next == value_) return;
+  value_ = next;
+  // The shape follows the value in steps that move the fan's edge by about a point at the
+  // picture's rim: a finer change shows nothing, and every rebuild costs a whole frame.
+  if (shownValue() != shown_) rebuild();
 }
 
 void FanMask::setPictureSize(double w, double h) {
+  if (sameValue(w_, w) && sameValue(h_, h)) return;
   w_ = w;
   h_ = h;
   rebuild();
 }
 
+double FanMask::shownValue() const {
+  // A multiple of 40, so that whole eighths and tenths of the sweep land on a step exactly.
+  const double steps = std::max(40.0, std::ceil(std::numbers::pi * std::min(w_, h_) / 40) * 40);
+  return std::round(value_ / 100 * steps) / steps * 100;
+}
+
 void FanMask::rebuild() {
-  setPoints(fanPoints(value_, {w_ / 2, h_ / 2}, h_));
+  shown_ = shownValue();
+  setPoints(fanPoints(shown_, {w_ / 2, h_ / 2}, h_));
   // Mirror about the picture's vertical centre line.
   setScaleX(-1);
   setX(w_);

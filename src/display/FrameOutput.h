@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "display/Renderer.h"
 #include "display/SdlRenderer.h"
 #include "display/Stage.h"
 #include "platform/SdlRuntime.h"
 
 namespace vomp::display {
 
-// Where a drawn frame goes: to the window, or, when a screenshot was asked for, into a PNG after
-// the given number of frames, after which the program quits (the screenshot tests run this way).
+// Where a frame goes: to the window, only when the stage changed, so an unchanged screen costs
+// nothing. When a screenshot was asked for, the given number of frames later the stage as it
+// stands is rendered into a PNG and the program quits (the screenshot tests run this way); the
+// frames in between draw exactly as any other run's.
 class FrameOutput {
  public:
   FrameOutput(SdlRenderer& renderer, platform::SdlRuntime& runtime, std::string screenshot,
@@ -23,28 +26,30 @@ class FrameOutput {
         frames_(frames),
         program_(program) {}
 
-  // Draws and presents the frame when the stage needs it, so an unchanged screen costs nothing.
-  // While a screenshot is pending every frame draws, so that the frame count runs.
-  void frame(Stage& stage, bool counts = true) {
-    if (!drawIfChanged(stage, renderer_)) {
-      if (screenshot_.empty()) return;
-      renderer_.render(stage);
-    }
-    finish(counts);
-  }
-
-  // Call after rendering. `counts` is false while the scene is not ready to be captured.
-  void finish(bool counts = true) {
-    if (!screenshot_.empty() && counts && ++drawn_ >= frames_) {
-      if (!renderer_.saveScreenshot(screenshot_)) {
+  // Once a frame: draws and presents it when the stage needs it; answers whether it presented.
+  // `counts` is false while the scene is not ready to be captured by a screenshot.
+  bool frame(Stage& stage, bool counts = true) {
+    if (!screenshot_.empty() && counts && ++counted_ >= frames_) {
+      if (!saveScreenshot(stage, screenshot_)) {
         std::fprintf(stderr, "%s: cannot write %s\n", program_, screenshot_.c_str());
         failed_ = true;
       }
+      screenshot_.clear();
       runtime_.quit();
-      return;
+      return false;
     }
+    if (!drawIfChanged(stage, renderer_)) return false;
     SDL_RenderPresent(runtime_.renderer());
+    return true;
   }
+
+  // Renders the stage as it stands, changed or not, and writes it as PNG without presenting it:
+  // what the next presented frame shows. The stage keeps its own change mark.
+  bool saveScreenshot(Stage& stage, const std::string& path) {
+    renderer_.render(stage);
+    return renderer_.saveScreenshot(path);
+  }
+
   // True when a screenshot could not be written.
   bool failed() const { return failed_; }
 
@@ -54,7 +59,7 @@ class FrameOutput {
   std::string screenshot_;
   int frames_;
   const char* program_;
-  int drawn_ = 0;
+  int counted_ = 0;
   bool failed_ = false;
 };
 

@@ -9,6 +9,7 @@ namespace vomp::display {
 struct Point {
   double x = 0;
   double y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 struct Rect {

@@ -13,14 +13,14 @@ Component::~Component() = default;
 
 void Component::setWidth(double w) {
   if (!std::isfinite(w) && !std::isnan(w)) return;
-  if (explicitW_ == w) return;
+  if (display::sameValue(explicitW_, w)) return;
   explicitW_ = w;
   invalidate();
 }
 
 void Component::setHeight(double h) {
   if (!std::isfinite(h) && !std::isnan(h)) return;
-  if (explicitH_ == h) return;
+  if (display::sameValue(explicitH_, h)) return;
   explicitH_ = h;
   invalidate();
 }
@@ -38,11 +38,13 @@ void Component::clearExplicitHeight() {
 }
 
 void Component::setMinWidth(double v) {
+  if (display::sameValue(minW_, v)) return;
   minW_ = v;
   invalidate();
 }
 
 void Component::setMinHeight(double v) {
+  if (display::sameValue(minH_, v)) return;
   minH_ = v;
   invalidate();
 }
@@ -61,18 +63,24 @@ void Component::setEnabled(bool e) {
 }
 
 void Component::setIncludeInLayout(bool v) {
+  if (includeInLayout_ == v) return;
   includeInLayout_ = v;
-  if (auto* p = parentComponent(*this)) p->invalidate();
+  invalidateParent();
 }
 
 void Component::setLayoutData(const LayoutData& d) {
+  if (sameLayout(layoutData_, d)) return;
   layoutData_ = d;
-  if (auto* p = parentComponent(*this)) p->invalidate();
+  invalidateParent();
 }
 
 void Component::invalidate() {
   if (invalid_) return;
   invalid_ = true;
+  invalidateParent();
+}
+
+void Component::invalidateParent() {
   // A parent that sizes itself to its children has to look again, unless it is
   // drawing right now: then it measures this child after the change anyway.
   if (auto* p = parentComponent(*this); p && !p->validating_) p->invalidate();
@@ -127,7 +135,7 @@ bool Component::setActualSize(double w, double h) {
   if (w == actualW_ && h == actualH_) return false;
   actualW_ = w;
   actualH_ = h;
-  if (auto* p = parentComponent(*this); p && !p->validating_) p->invalidate();
+  invalidateParent();
   dispatchEventWith(events::RESIZE);
   return true;
 }

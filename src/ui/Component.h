@@ -100,6 +100,7 @@ class Component : public display::Sprite {
 
  private:
   void applyStyle();
+  void invalidateParent();
   double explicitW_ = NAN, explicitH_ = NAN;
   double actualW_ = 0, actualH_ = 0;
   double minW_ = 0, minH_ = 0;

@@ -144,16 +144,20 @@ void PickerList::closeList() {
 }
 
 void PickerList::draw() {
+  drawButton();
+  if (buttonVisible_)
+    setActualSize(button_->actualWidth(), button_->actualHeight());
+  else
+    setActualSize(0, 0);
+}
+
+void PickerList::drawButton() {
   button_->setLabel(caption());
   button_->setVisible(buttonVisible_);
   button_->setIncludeInLayout(buttonVisible_);
   if (hasExplicitWidth()) button_->setWidth(explicitWidth());
   if (hasExplicitHeight()) button_->setHeight(explicitHeight());
   button_->validate();
-  if (buttonVisible_)
-    setActualSize(button_->actualWidth(), button_->actualHeight());
-  else
-    setActualSize(0, 0);
 }
 
 }  // namespace vomp::ui

@@ -57,6 +57,8 @@ class PickerList : public Component {
   // Builds the button and the list; subclasses' factories call it first.
   void init();
   void draw() override;
+  // The part of draw() that dresses the button, for a subclass that takes another size.
+  void drawButton();
 
  private:
   core::Value items_ = core::Value::list();

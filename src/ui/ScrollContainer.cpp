@@ -52,10 +52,12 @@ void ScrollContainer::draw() {
   scroller_.setViewPort(actualWidth(), actualHeight());
   scroller_.setContentSize(cw, ch);
   viewPort_->setPosition(-scroller_.scrollX(), -scroller_.scrollY());
-  if (clip_)
-    setMask(display::Quad::create(actualWidth(), actualHeight()));
-  else
+  // The clip is replaced only when its size changes: a new mask marks the stage.
+  if (!clip_) {
     setMask(nullptr);
+  } else if (!mask() || mask()->width() != actualWidth() || mask()->height() != actualHeight()) {
+    setMask(display::Quad::create(actualWidth(), actualHeight()));
+  }
 }
 
 }  // namespace vomp::ui

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   });
 
   auto tick = scheduler.onFrame([&](double) {
-    if (window.pumpEvents()) window.drawFrame(ready);
+    if (window.pumpEvents()) window.drawChangedFrame(ready);
   });
 
   io.run();

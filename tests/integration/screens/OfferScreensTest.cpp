@@ -106,7 +106,7 @@ TEST(OfferScreen, ChecksTheAddressShowsTheRefusalByCodeAndRegisters) {
                   next = skinProbe("the Next button", *o->nextButton(), atlas, "button-blue-up");
                   label = globalRect(*o->offerLabel());
                   uid = gamer(f.client)->gamerUid;
-                  shotTaken = f.renderer.saveScreenshot(shot);
+                  shotTaken = f.saveScreenshot(shot);
                   // Nothing typed yet.
                   tap(*o->nextButton());
                 }},
@@ -208,7 +208,7 @@ TEST(OfferConfirmScreen, RefusesUntilTheLinkIsFollowedThenReplacesTheAccount) {
                   header = headerProbe(*v, atlas);
                   next = skinProbe("the Next button", *v->nextButton(), atlas, "button-blue-up");
                   label = globalRect(*v->confirmLabel());
-                  shotTaken = f.renderer.saveScreenshot(shot);
+                  shotTaken = f.saveScreenshot(shot);
                   // The link was not followed yet.
                   tap(*v->nextButton());
                 }},

@@ -68,7 +68,7 @@ TEST(ProblemScreen, RefusesAnEmptyTextAndSendsATypedOne) {
                   area = globalRect(*r->textArea());
                   field = atlas.at("text-input-up");
                   uid = gamer(f.client)->gamerUid;
-                  shotEmpty = f.renderer.saveScreenshot(empty);
+                  shotEmpty = f.saveScreenshot(empty);
                   tap(*r->sendButton());
                 }},
                {"the empty text refused",
@@ -84,7 +84,7 @@ TEST(ProblemScreen, RefusesAnEmptyTextAndSendsATypedOne) {
                          report(c)->textArea()->errorString().empty();
                 },
                 [&](app::ClientFrame& f) {
-                  shotTyped = f.renderer.saveScreenshot(typed);
+                  shotTyped = f.saveScreenshot(typed);
                   tap(*report(f.client)->sendButton());
                 }},
                {"the thanks over the lobby",

@@ -94,7 +94,7 @@ TEST(ProfileScreen, FilledFromTheServerAndTheNicknameChangeReachesIt) {
                   newName = oldName + " Jr";
                   uid = gamer(f.client)->gamerUid;
                   before = probe(f.client);
-                  shotFilled = f.renderer.saveScreenshot(filled);
+                  shotFilled = f.saveScreenshot(filled);
                   tap(*p->userName());
                 }},
                {"the name pop-up",
@@ -117,7 +117,7 @@ TEST(ProfileScreen, FilledFromTheServerAndTheNicknameChangeReachesIt) {
                 [&](app::ClientFrame& f) {
                   EXPECT_FALSE(namePopup(f.client));
                   after = probe(f.client);
-                  shotRenamed = f.renderer.saveScreenshot(renamed);
+                  shotRenamed = f.saveScreenshot(renamed);
                   f.runtime.quit();
                 }},
            }),

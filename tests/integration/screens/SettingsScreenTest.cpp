@@ -88,7 +88,7 @@ TEST(SettingsScreen, SoundAndLanguageByTapsRelabelAndAreStored) {
                   network = service(f.client)->network;
                   soundLabelBefore = s->soundLabel()->text();
                   before = probe(f.client);
-                  shotEnglish = f.renderer.saveScreenshot(english);
+                  shotEnglish = f.saveScreenshot(english);
                   tap(*s->soundToogle());
                 }},
                {"sound on", [](app::VompMobile& c) { return gamer(c)->playActionSound(); },
@@ -121,7 +121,7 @@ TEST(SettingsScreen, SoundAndLanguageByTapsRelabelAndAreStored) {
                   // The lobby listens for the language too.
                   EXPECT_EQ(f.client.main()->lobby->sb->label(), app::L::s("lsendreport"));
                   after = probe(f.client);
-                  shotRussian = f.renderer.saveScreenshot(russian);
+                  shotRussian = f.saveScreenshot(russian);
                   tap(*s->backButton());
                 }},
                {"the lobby again", [](app::VompMobile& c) { return lobbyShown(c); },

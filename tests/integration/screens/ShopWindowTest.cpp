@@ -95,7 +95,7 @@ TEST(ShopWindow, TheLobbysShopButtonBuysChipsVerifiedOnce) {
                 [&](app::ClientFrame& f) {
                   auto s = shop(f.client);
                   auto tile = chipTile(f.client);
-                  shotTaken = f.renderer.saveScreenshot(shot);
+                  shotTaken = f.saveScreenshot(shot);
                   const core::Value items = s->list()->dataProvider();
                   for (std::size_t i = 0; i < items.size(); ++i) {
                     if (s->list()->rendererFor(int(i)) == tile) {

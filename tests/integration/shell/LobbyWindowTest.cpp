@@ -75,7 +75,7 @@ TEST(LobbyWindow, FillsFiltersPagesRefreshesJoinsAndSwitchesGames) {
              app::TablesTable* t = tables(f.client);
              const display::Point a = t->tables->localToGlobal({0, 0});
              pageArea = {a.x, a.y, t->tables->width(), t->tables->height()};
-             shotTaken = f.renderer.saveScreenshot(shot);
+             shotTaken = f.saveScreenshot(shot);
              vompFirstTable = core::toText(firstPicture(f.client)->table_id);
              pagesBefore = t->tables->horizontalPageCount();
              listBefore = service(f.client)->currentTables.front().get();

@@ -59,7 +59,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
       {"sending the form",
        [&](app::VompMobile& c) { return field(c, "password")->text() == "secret12"; },
        [&](app::ClientFrame& f) {
-         pageShot = f.renderer.saveScreenshot(pellix);
+         pageShot = f.saveScreenshot(pellix);
          tap(*pageView(f.client)->forms()[0].submit);
        }},
       {"the game network", [&](app::VompMobile& c) { return networkStarted(c); },
@@ -78,7 +78,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
        [&](app::VompMobile& c) { return login(c)->nickPopup()->nameInput()->text() == "Вася"; },
        [&](app::ClientFrame& f) {
          popupRect = globalRect(*login(f.client)->nickPopup());
-         popupShot = f.renderer.saveScreenshot(popup);
+         popupShot = f.saveScreenshot(popup);
          tap(*login(f.client)->nickPopup()->cancelButton());
        }},
   };
@@ -89,7 +89,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
                    [&](app::ClientFrame& f) {
                      okButton = globalRect(*login(f.client)->button("od")->button);
                      emailField = globalRect(*login(f.client)->logininput);
-                     shotTaken = f.renderer.saveScreenshot(shot);
+                     shotTaken = f.saveScreenshot(shot);
                    }));
   steps = then(
       std::move(steps),

@@ -182,14 +182,14 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
       const display::Rect felt = t.tablePicture()->getBounds(nullptr);
       feltArea = {felt.x + felt.width * 0.4, felt.y + felt.height * 0.55, felt.width * 0.2,
                   felt.height * 0.15};
-      deal.taken = f.renderer.saveScreenshot(deal.file);
+      deal.taken = f.saveScreenshot(deal.file);
     }
     // A prompt, once its panel has been laid out.
     if (vomp && !prompt.taken) {
       if (app::GameAlert* p = openPrompt(g); p && !p->buttons().empty() && p->width() > 0) {
         prompt.areas.push_back(p->getBounds(nullptr));
         promptButton = p->buttons()[0]->getBounds(nullptr);
-        prompt.taken = f.renderer.saveScreenshot(prompt.file);
+        prompt.taken = f.saveScreenshot(prompt.file);
       }
     }
     // A trick: two cards or more in the row and nothing flying.
@@ -200,7 +200,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
       steadyTrick = still ? steadyTrick + 1 : 0;
       if (steadyTrick >= 20) {
         for (const auto& r : row) trick.areas.push_back(r->getBounds(nullptr));
-        trick.taken = f.renderer.saveScreenshot(trick.file);
+        trick.taken = f.saveScreenshot(trick.file);
       }
     }
     // The payout: the result notes at the seats.
@@ -213,7 +213,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
       }
       if (notes.size() >= 2) {
         payout.areas = notes;
-        payout.taken = f.renderer.saveScreenshot(payout.file);
+        payout.taken = f.saveScreenshot(payout.file);
       }
     }
   };

@@ -253,6 +253,8 @@ class ServiceProxy : public mvc::Proxy {
   std::string _deviceid;
 
  private:
+  // The debug log's line for an arriving record.
+  void logRecord(const char* channel, const core::Value& record) const;
   using Handler = std::function<void(const core::Value&)>;
   void call(const std::string& service, const std::string& method, const core::Value& argument,
             Handler onResult = {}, Handler onError = {},

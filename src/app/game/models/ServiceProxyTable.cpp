@@ -251,10 +251,22 @@ void ServiceProxy::applySequence(const Value& record) {
   if (n >= 1 && n <= 4294967295.0) messageSequenceId = static_cast<std::uint32_t>(n);
 }
 
+// The debug log's "ARRIVAL" line: which record arrived when (the loop's clock), by its fields, so
+// that what the screen shows can be timed against it. Never the values: they may carry secrets.
+void ServiceProxy::logRecord(const char* channel, const Value& record) const {
+  D::debugch("ARRIVAL", [&] {
+    std::string keys;
+    for (const std::string& k : record.keys()) keys += (keys.empty() ? "" : ",") + k;
+    return std::string(channel) + " " + keys + " at " +
+           std::to_string(services_.scheduler.clock().nowMs());
+  });
+}
+
 void ServiceProxy::processPublicBatch(const Value& records) {
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;
+    logRecord("public", record);
     if (!publicRecord(record)) return;
   }
 }
@@ -307,6 +319,7 @@ void ServiceProxy::processPrivateBatch(const Value& records) {
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;
+    logRecord("private", record);
     if (!privateRecord(record)) return;
   }
 }
@@ -387,6 +400,10 @@ void ServiceProxy::sendGamerAction(const Value& action) {
   action.set("uid", _uid);
   lastGamerAction_ =
       PendingMove{action, gp ? gp->tableVisit().token() : 0, false, messageSequenceId};
+  D::debugch("MOVE", [&] {
+    return core::toText(action.get("action")) + " at " +
+           std::to_string(services_.scheduler.clock().nowMs());
+  });
   sendPendingMove();
 }
 

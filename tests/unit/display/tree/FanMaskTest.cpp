@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 namespace vomp::display {
@@ -64,6 +66,25 @@ TEST(FanMask, ValueIsATweenableProperty) {
   double v = 0;
   EXPECT_TRUE(fan->getProperty("value", v));
   EXPECT_DOUBLE_EQ(v, 100);
+}
+
+TEST(FanMask, TheShapeFollowsTheValueInStepsOfAboutAPointAtTheRim) {
+  auto fan = FanMask::create(40, 40);
+  // A 40-point picture: the rim is about 126 points round, so a sweep has that many steps or a
+  // few more (160: a multiple of 40).
+  int rebuilds = 0;
+  std::vector<Point> last = fan->points();
+  for (int i = 1; i <= 6000; ++i) {
+    fan->setValue(i / 60.0);
+    if (fan->points() != last) ++rebuilds;
+    last = fan->points();
+  }
+  EXPECT_GE(rebuilds, 120);
+  EXPECT_LE(rebuilds, 170);
+  EXPECT_DOUBLE_EQ(fan->value(), 100);
+  EXPECT_EQ(fan->points(), FanMask::fanPoints(100, {20, 20}, 40)) << "the end is exact";
+  fan->setValue(0);
+  EXPECT_EQ(fan->points(), FanMask::fanPoints(0, {20, 20}, 40)) << "so is the start";
 }
 
 }  // namespace

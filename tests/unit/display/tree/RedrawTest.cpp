@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "display/FanMask.h"
 #include "display/Image.h"
 #include "display/Juggler.h"
 #include "display/Quad.h"
@@ -129,6 +130,57 @@ TEST(Redraw, ATweenDrawsEveryFrameItMovesAndNothingAfter) {
   EXPECT_GE(moved, 29) << "the tween moved at the frame rate";
   EXPECT_EQ(draws, moved) << "exactly the frames in which it moved";
   EXPECT_EQ(s.drawsDuring(2000), 0);
+}
+
+TEST(Redraw, AMaskThatChangesItsShapeDrawsWhatItMasks) {
+  Scene s;
+  auto picture = Quad::create(40, 40);
+  auto fan = FanMask::create(40, 40);
+  picture->setMask(fan);
+  s.stage->addChild(picture);
+  s.drawsDuring(100);
+  // The mask is not in the tree, but the picture shows its shape.
+  fan->setValue(30);
+  EXPECT_EQ(s.drawsDuring(1000), 1);
+  fan->setValue(30);
+  picture->setMask(fan);
+  EXPECT_EQ(s.drawsDuring(1000), 0) << "the same shape and the same mask change nothing";
+  // A mask let go of no longer draws the object it masked.
+  picture->setMask(nullptr);
+  EXPECT_EQ(s.drawsDuring(1000), 1);
+  fan->setValue(60);
+  EXPECT_EQ(s.drawsDuring(1000), 0);
+  // Nor does one whose masked object is gone.
+  auto other = Quad::create(10, 10);
+  other->setMask(fan);
+  other.reset();
+  fan->setValue(90);
+  EXPECT_EQ(s.drawsDuring(1000), 0);
+}
+
+TEST(Redraw, SettingWhatIsAlreadySetChangesNothingNaNIncluded) {
+  Scene s;
+  s.box->setGlow(Glow{0x00FF00, 1, 4});
+  EXPECT_EQ(s.drawsDuring(1000), 1);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"x NaN twice", [&] { s.box->setX(NAN); }},
+      {"rotation NaN twice", [&] { s.box->setRotation(NAN); }},
+      {"the same glow",
+       [&] {
+         s.box->setGlow(Glow{0x00FF00, 1, 4});
+       }},
+      {"no mask over no mask", [&] { s.box->setMask(nullptr); }},
+  };
+  for (const auto& c : cases) {
+    c.set();
+    s.drawsDuring(100);
+    c.set();
+    EXPECT_EQ(s.drawsDuring(1000), 0) << c.what;
+  }
 }
 
 }  // namespace

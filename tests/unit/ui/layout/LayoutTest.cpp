@@ -8,6 +8,7 @@
 #include "ui/ImageLoader.h"
 #include "ui/LayoutGroup.h"
 #include "ui/LinearLayout.h"
+#include "ui/PickerList.h"
 #include "ui/ScrollContainer.h"
 #include "ui/TiledRowsLayout.h"
 #include "unit/ui/support/UiHarness.h"
@@ -335,6 +336,47 @@ TEST(ScrollContainerTest, HorizontalGroupScrollsByDragAndWheel) {
   const double before = bar->scroller().scrollX();
   bar->dispatchEventWith("mouseWheel", true, core::Value::object({{"deltaX", 0}, {"deltaY", 1}}));
   EXPECT_DOUBLE_EQ(bar->scroller().scrollX(), before + bar->scroller().wheelStep);
+}
+
+// A screen's layout settles: once laid out, frames with nothing changed lay out and draw nothing,
+// whatever the controls (a scrolled bar of pickers, a hidden trigger button, cleared sizes).
+TEST(LayoutPassTest, ASettledScreenDrawsNothingMore) {
+  testing::UiHarness h;
+  auto bar = ScrollContainer::create();
+  bar->setLayout(std::make_shared<HorizontalLayout>());
+  bar->scroller().verticalPolicy = Scroller::Policy::Off;
+  bar->setClipContent(true);
+  auto picker = PickerList::create();
+  picker->setDataProvider(core::Value::list({core::Value::object({{"label", "one"}})}));
+  auto hidden = PickerList::create();
+  hidden->setButtonVisible(false);
+  bar->viewPort()->addChild(picker);
+  bar->viewPort()->addChild(hidden);
+  bar->viewPort()->addChild(box(100, 50));
+  bar->setWidth(300);
+  auto column = LayoutGroup::create();
+  column->setLayout(std::make_shared<VerticalLayout>());
+  column->addChild(bar);
+  column->addChild(share(100, NAN));
+  h.root->addChild(column);
+  h.layout();
+  h.stage->takeRedraw();
+  for (int frame = 0; frame < 3; ++frame) {
+    h.layout();
+    EXPECT_FALSE(column->isInvalid() || bar->isInvalid() || picker->isInvalid() ||
+                 hidden->isInvalid())
+        << "frame " << frame;
+    EXPECT_FALSE(h.stage->takeRedraw()) << "frame " << frame;
+  }
+  // Clearing a size that is not set, twice, changes nothing either.
+  bar->viewPort()->clearExplicitHeight();
+  bar->viewPort()->clearExplicitHeight();
+  bar->setMinWidth(bar->minWidth());
+  picker->setIncludeInLayout(true);
+  picker->setLayoutData(picker->layoutData());
+  EXPECT_FALSE(bar->viewPort()->isInvalid() || bar->isInvalid() || column->isInvalid());
+  h.layout();
+  EXPECT_FALSE(h.stage->takeRedraw());
 }
 
 }  // namespace

@@ -476,6 +476,11 @@ void GameTable::addWinsCount(const std::string& uid) {
     b->setWinsCount(b->winsCount() + 1);
   }
   gameArea_->raiseToTop(bankLabel_);
+  // A gather still under way when the next trick is complete gives way: its row shows the
+  // cards that came meanwhile at once, and the new gather takes those. Otherwise, when tricks
+  // come faster than the gather moves, each new gather would put off the last one's end and
+  // the cards played meanwhile would never be shown.
+  if (gathering_) endGather(gatherGen_);
   const int g = gatherCandidate(lastStepCards_, suitOf(star_));
   gatherCall_.cancel();
   gathering_ = true;

@@ -21,7 +21,8 @@ void PickerListForGameselect::setLabel(const std::string& text) {
 }
 
 void PickerListForGameselect::draw() {
-  PickerList::draw();
+  // Its own size, set once: the hidden button's size of 0 would tell the parent a change each draw.
+  drawButton();
   buttonWithLabel_->setLabel(caption());
   const double w = chooseWidth(0);
   buttonWithLabel_->setSize(w, w);
