@@ -239,7 +239,9 @@ void ServiceProxy::setSharedValue(const std::string& key, const Value& value) {
 }
 
 void ServiceProxy::loadAssetsDesktop() {
-  auto lang = LangProxy::getInstance2(Constants::CURRENT_GAME);
+  // The texts the game switch loaded: reloading here would put the device's language and the
+  // plain currency symbol in place of the saved language and the account's symbol.
+  auto lang = LangProxy::getInstance();
   if (lang) {
     CurrencyFormatterEx::currencySymbol = lang->csymbol;
     CurrencyFormatterEx::currencySymbolAppend = lang->csymbol_append == "1";

@@ -34,7 +34,9 @@ void collectIds(const TableList& tables, std::vector<Value>& ids) {
 
 void ServiceProxy::getFirstVars() {
   if (auto login = facade().retrieve<LoginProxy>(LoginProxy::NAME)) _deviceid = login->device_id;
-  auto lang = LangProxy::getInstance2(Constants::CURRENT_GAME);
+  // The language now in use, as it is: reloading here would drop the saved language and the
+  // account's currency symbol for the device's defaults.
+  auto lang = LangProxy::getInstance();
   std::string langCode =
       lang && !lang->curlang.empty() ? lang->curlang : LangProxy::getDefaultLangPrefixFor();
   Value args = Value::map();
