@@ -141,6 +141,25 @@ void TextField::relayout() const {
       l.width = measure_->lineWidth(font, l.text);
     }
   }
+  // Wrapped text breaks at spaces; a single word wider than the box shrinks it the same way
+  // before it would be cut between its letters.
+  if (shrinkFloor_ > 0 && wrap && w_ > 0 && !text_.empty()) {
+    auto longestWord = [&](const FontSpec& f) {
+      double widestWord = 0;
+      std::size_t start = 0;
+      while (start <= text_.size()) {
+        std::size_t end = text_.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text_.size();
+        widestWord = std::max(widestWord, measure_->lineWidth(f, text_.substr(start, end - start)));
+        start = end + 1;
+      }
+      return widestWord;
+    };
+    const double floor = std::min(shrinkFloor_, given.size);
+    while (longestWord(font) > w_ && font.size > floor)
+      font.size = std::max(floor, font.size - 0.5);
+    if (font.size != given.size) raw = layoutLines(*measure_, font, text_, w_, true);
+  }
   fittedSize_ = font.size;
   const double lh = measure_->lineHeight(font);
   const double textW = widest(raw);

@@ -54,8 +54,8 @@ class TextField : public DisplayObject {
   void setAutoSize(AutoSize a);
   void setMeasure(std::shared_ptr<TextMeasure> m);
   // A one-line text wider than its box is drawn smaller, down to `minSize`, and what still does
-  // not fit ends in "…" instead of running past the box; 0 (the default) keeps the format's size
-  // and lets the box cut the text.
+  // not fit ends in "…" instead of running past the box; wrapped text shrinks so that its longest
+  // word fits a line. 0 (the default) keeps the format's size and lets the box cut the text.
   void setShrinkFloor(double minSize);
   double shrinkFloor() const { return shrinkFloor_; }
   // The font the lines are drawn in: the format's, or a smaller size that makes them fit.

@@ -71,7 +71,7 @@ void Label::draw() {
   const double padH = padL_ + padR_, padV = padT_ + padB_;
   auto fixedWidth = [&](double w) {
     field_->setWordWrap(wrap_);
-    field_->setShrinkFloor(wrap_ ? 0 : textShrinkFloor(f.size));
+    field_->setShrinkFloor(textShrinkFloor(f.size));
     field_->setAutoSize(display::AutoSize::Vertical);
     field_->setWidth(std::max(0.0, w - padH));
   };

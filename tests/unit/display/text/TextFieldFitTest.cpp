@@ -65,6 +65,23 @@ TEST(TextFieldFit, GrowingOrWrappingTextIsLeftAsItIs) {
   EXPECT_DOUBLE_EQ(wraps->fontSpec().size, 10);
 }
 
+TEST(TextFieldFit, WrappedTextShrinksUntilItsLongestWordFitsALine) {
+  TextFormat f;
+  f.size = 10;
+  // "Открываю" is 8 wide: at 10 it would be cut between its letters in a box of 60.
+  auto t = TextField::create(60, 0, "Открываю ставкой 100", f, std::make_shared<SizeWideMeasure>());
+  t->setAutoSize(AutoSize::Vertical);
+  t->setShrinkFloor(7);
+  EXPECT_DOUBLE_EQ(t->fontSpec().size, 7.5);
+  ASSERT_EQ(t->lines().size(), 3u);
+  EXPECT_EQ(t->lines()[0].text, "Открываю");
+  EXPECT_EQ(t->lines()[1].text, "ставкой");
+  // Past the floor the word is cut as before.
+  t->setShrinkFloor(9);
+  EXPECT_DOUBLE_EQ(t->fontSpec().size, 9);
+  EXPECT_EQ(t->lines()[0].text, "Открыв");
+}
+
 TEST(TextFieldFit, ANewTextOrWidthFitsAgainFromTheGivenSize) {
   TextFormat f;
   f.size = 10;
