@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Constants.h"
 #include "app/VompMobile.h"
 #include "app/game/views/components/FreeCloud.h"
 #include "app/game/views/components/TablesListItemRenderer.h"
@@ -119,6 +120,8 @@ void run(const std::string& lang) {
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
   ASSERT_EQ(window.start("lobby-fit-" + lang, server.url(""), lang), "");
+  // The client starts in Vomp, as a new process does, whatever game an earlier run ended in.
+  app::Constants::CURRENT_GAME = "vomp";
 
   display::Rect tableArea, barArea, listArea, rightArrow;
   RowButton firstRow;

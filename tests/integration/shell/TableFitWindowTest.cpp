@@ -142,6 +142,12 @@ void checkPayout(app::ClientFrame& f, app::GameTable& t, const Picture& shot,
     }
   }
   EXPECT_GT(cards, 0) << at << " no revealed cards";
+  // The way out stands in the window with its caption whole.
+  if (auto gm = playerControls(f.client)) {
+    const auto& exit = *gm->gamer()->exitButton;
+    expectInside(at + " exit", exit, window);
+    expectWholeText(shot, at + " exit \"" + exit.label() + "\"", *exit.labelField(), scale);
+  }
   expectWholeText(shot, at + " pot", *t.bankLabel()->textField(), scale);
   pieces.push_back({at + " pot", t.bankLabel()->getBounds(nullptr)});
   for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -181,6 +187,8 @@ void run(const std::string& lang) {
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
   ASSERT_EQ(window.start("table-fit-" + lang, server.url(""), lang), "");
+  // The client starts in Vomp, as a new process does, whatever game an earlier run ended in.
+  app::Constants::CURRENT_GAME = "vomp";
   auto picture = [&lang](const std::string& what) {
     return ClientWindow::picture("table-fit-" + lang + "-" + what + ".png");
   };
@@ -213,15 +221,25 @@ void run(const std::string& lang) {
       if (login.finished() && seatedAt(c)) go("vomp play");
       return;
     }
+    // A note the server sends on the way (a new level, say) is closed by its first button, as a
+    // player would, before anything else is looked at.
+    if (const auto notes = notesShown(c); !notes.empty()) {
+      if (since % 15 == 0 && !notes.back()->buttons().empty())
+        tap(*notes.back()->buttons()[0], windowScale(f));
+      return;
+    }
     auto gm = playerControls(c);
     auto tm = tableView(c);
     app::GameTable* t = tm ? tm->table().get() : nullptr;
     if (phase == "vomp play" && gm && t) {
-      // At the payout the continue question waits, so the notes stay up while they are looked at.
-      bool notesUp = false;
-      for (const auto& [uid, b] : t->gamersArray)
-        notesUp = notesUp || (b && b->winNote()->visible());
-      if (!notesUp) player.frame(*gm->gamer(), windowScale(f));
+      // At a payout with revealed cards the continue question waits, so that the notes and
+      // cards stay up while they are looked at; any other payout is continued.
+      bool cardsUp = false;
+      for (const auto& [uid, b] : t->gamersArray) {
+        cardsUp = cardsUp || (b && b->winNote()->visible() && b->cardsPanel() &&
+                              b->cardsPanel()->visible() && b->cardsPanel()->numChildren() > 0);
+      }
+      if (!cardsUp) player.frame(*gm->gamer(), windowScale(f));
       if (!vompCloudChecked && cloudUp(*t) && since > 30) {
         const std::string shot = picture("vomp-cloud");
         ASSERT_TRUE(f.renderer.saveScreenshot(shot));
