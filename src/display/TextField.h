@@ -53,7 +53,13 @@ class TextField : public DisplayObject {
   AutoSize autoSize() const { return autoSize_; }
   void setAutoSize(AutoSize a);
   void setMeasure(std::shared_ptr<TextMeasure> m);
-  FontSpec fontSpec() const { return {format_.font, format_.size, format_.bold}; }
+  // A one-line text wider than its box is drawn smaller, down to `minSize`, and what still does
+  // not fit ends in "…" instead of running past the box; wrapped text shrinks so that its longest
+  // word fits a line. 0 (the default) keeps the format's size and lets the box cut the text.
+  void setShrinkFloor(double minSize);
+  double shrinkFloor() const { return shrinkFloor_; }
+  // The font the lines are drawn in: the format's, or a smaller size that makes them fit.
+  FontSpec fontSpec() const;
 
   void setWidth(double w) override;
   void setHeight(double h) override;
@@ -84,6 +90,8 @@ class TextField : public DisplayObject {
   double w_, h_;
   bool wrap_ = true;
   AutoSize autoSize_ = AutoSize::None;
+  double shrinkFloor_ = 0;
+  mutable double fittedSize_ = 0;
   mutable bool dirty_ = true;
   mutable std::vector<PlacedLine> lines_;
   mutable double boxW_ = 0, boxH_ = 0;

@@ -190,8 +190,9 @@ void Button::draw() {
   field_->setText(label_);
   field_->setWordWrap(false);
   field_->setAutoSize(display::AutoSize::Both);
+  field_->setShrinkFloor(0);
   field_->setVisible(!label_.empty());
-  const display::Rect text = label_.empty() ? display::Rect{} : measureText(*field_);
+  display::Rect text = label_.empty() ? display::Rect{} : measureText(*field_);
 
   // The icon of the moment; the other one is hidden.
   const bool useSelected = selectedLook() && selectedIcon_;
@@ -211,6 +212,15 @@ void Button::draw() {
   }
   const bool both = shown && !label_.empty();
   const bool row = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
+  // A button held to a width draws a label too long for it smaller, then cut with "…".
+  const double limit = hasExplicitWidth() ? explicitWidth() : maxWidth();
+  const double room = limit - padL_ - padR_ - (both && row ? iconW + gap_ : 0);
+  if (!label_.empty() && std::isfinite(room) && room > 0 && text.width > room) {
+    field_->setAutoSize(display::AutoSize::Vertical);
+    field_->setWidth(room);
+    field_->setShrinkFloor(textShrinkFloor(f.size));
+    text = measureText(*field_);
+  }
   const double contentW = both ? (row ? iconW + gap_ + text.width : std::max(iconW, text.width))
                                : std::max(iconW, text.width);
   const double contentH = both ? (row ? std::max(iconH, text.height) : iconH + gap_ + text.height)

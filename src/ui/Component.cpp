@@ -43,6 +43,12 @@ void Component::setMinWidth(double v) {
   invalidate();
 }
 
+void Component::setMaxWidth(double v) {
+  if (v == maxW_ || (std::isnan(v) && std::isnan(maxW_))) return;
+  maxW_ = std::isnan(v) ? INFINITY : std::max(0.0, v);
+  invalidate();
+}
+
 void Component::setMinHeight(double v) {
   if (display::sameValue(minH_, v)) return;
   minH_ = v;
@@ -120,7 +126,7 @@ bool Component::validate() {
 }
 
 double Component::chooseWidth(double measured) const {
-  return std::max(hasExplicitWidth() ? explicitW_ : measured, minW_);
+  return std::max(hasExplicitWidth() ? explicitW_ : std::min(measured, maxW_), minW_);
 }
 
 double Component::chooseHeight(double measured) const {

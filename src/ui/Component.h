@@ -37,6 +37,10 @@ class Component : public display::Sprite {
   double minHeight() const { return minH_; }
   void setMinWidth(double v);
   void setMinHeight(double v);
+  // The widest the control measures itself (an explicit width still wins); texts inside it
+  // shrink or end in "…" rather than pass it. Unbounded by default.
+  double maxWidth() const { return maxW_; }
+  void setMaxWidth(double v);
 
   // The theme's style for this control; changing it (a reused list row, say)
   // applies the new style at the next validation.
@@ -104,6 +108,7 @@ class Component : public display::Sprite {
   double explicitW_ = NAN, explicitH_ = NAN;
   double actualW_ = 0, actualH_ = 0;
   double minW_ = 0, minH_ = 0;
+  double maxW_ = INFINITY;
   std::string styleName_;
   bool enabled_ = true;
   bool styledByParent_ = false;

@@ -59,19 +59,29 @@ display::Rect measureText(display::TextField& field) {
   return {0, 0, b.width, std::max(b.height, field.lineHeight())};
 }
 
+double textShrinkFloor(double size) {
+  return std::min(size, std::max(7.0, size * 0.7));
+}
+
 void Label::draw() {
   display::TextFormat f = format_;
   if (align_) f.hAlign = *align_;
   field_->setFormat(f);
   field_->setText(text_);
+  field_->setShrinkFloor(0);
   const double padH = padL_ + padR_, padV = padT_ + padB_;
-  if (hasExplicitWidth()) {
+  auto fixedWidth = [&](double w) {
     field_->setWordWrap(wrap_);
+    field_->setShrinkFloor(textShrinkFloor(f.size));
     field_->setAutoSize(display::AutoSize::Vertical);
-    field_->setWidth(std::max(0.0, explicitWidth() - padH));
+    field_->setWidth(std::max(0.0, w - padH));
+  };
+  if (hasExplicitWidth()) {
+    fixedWidth(explicitWidth());
   } else {
     field_->setWordWrap(false);
     field_->setAutoSize(display::AutoSize::Both);
+    if (measureText(*field_).width + padH > maxWidth()) fixedWidth(maxWidth());
   }
   const display::Rect text = measureText(*field_);
   double w = text.width + padH, h = text.height + padV;

@@ -11,7 +11,8 @@ namespace vomp::ui {
 
 // A text in the theme's look for its style name: one line by default, wrapped
 // at its width with setWordWrap(true); an optional background skin with
-// padding around the text.
+// padding around the text. A line wider than the label's explicit or maximum
+// width is drawn smaller, then cut with "…", and never runs past the label.
 class Label : public Component {
  public:
   static std::shared_ptr<Label> create(std::string text = {}) {
@@ -54,5 +55,9 @@ using LabelPtr = std::shared_ptr<Label>;
 
 // Width and height of text in a field's format, one line or wrapped at maxWidth.
 display::Rect measureText(display::TextField& field);
+
+// The smallest size a one-line text of `size` shrinks to before it is cut with "…": still
+// readable, and never below 7 points unless the text is smaller to begin with.
+double textShrinkFloor(double size);
 
 }  // namespace vomp::ui

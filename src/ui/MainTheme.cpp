@@ -257,7 +257,8 @@ void MainTheme::registerTexts() {
   label(SIZE_10, 10, kWhite, false);
   label(SIZE_11, 11, kWhite, false);
   label(SIZE_12, 12, kWhite, false);
-  label(SIZE_12_WIN, 12, kGold, true);
+  // Drawn on the white note picture: dark, for contrast.
+  label(SIZE_12_WIN, 12, kDark, true);
   label(SIZE_SAYCLOUD, 10, kDark, true);
   label(GAMEALERT, 12, kWhite, false);
   label(GAMER_STATUS, 15, kDark, true);

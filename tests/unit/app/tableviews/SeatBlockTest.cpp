@@ -217,7 +217,7 @@ TEST_F(SeatBlock, RevealedCardsSitUnderTheNoteAndFadeAfterTwelveSeconds) {
   b->showCards(row);
   h.layout();
   EXPECT_DOUBLE_EQ(row->x(), (54 - 49) / 2.0);
-  EXPECT_DOUBLE_EQ(row->y(), b->winNote()->height() + 1);
+  EXPECT_DOUBLE_EQ(row->y(), b->winNote()->y() + b->winNote()->height() + 1);
   h.advance(12000);
   EXPECT_TRUE(row->visible());
   h.advance(1000);

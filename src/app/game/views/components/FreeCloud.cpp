@@ -17,6 +17,8 @@ std::shared_ptr<FreeCloud> FreeCloud::create() {
   c->mlabel = ui::Label::create(L::s("lfree"));
   c->mlabel->setStyleName(ui::MainTheme::SIZE_9);
   c->mlabel->setTouchable(false);
+  // The caption starts 20 into the picture: it keeps clear of the picture's rounded right end.
+  c->mlabel->setMaxWidth(kWidth - kCaptionLeft - kCaptionRightInset);
   return c;
 }
 

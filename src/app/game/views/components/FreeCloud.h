@@ -12,6 +12,8 @@ namespace vomp::app {
 class FreeCloud : public ui::ImageLoader {
  public:
   static constexpr double kWidth = 70;
+  static constexpr double kCaptionLeft = 20;
+  static constexpr double kCaptionRightInset = 7;
 
   static std::shared_ptr<FreeCloud> create();
 

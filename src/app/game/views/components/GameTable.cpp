@@ -165,6 +165,11 @@ gamerInfoBlockPtr GameTable::makeBlock(const std::string& uid, int index, double
   auto b = gamerInfoBlock::create(env_);
   b->uid = uid;
   b->index = index;
+  std::weak_ptr<gamerInfoBlock> weak = b;
+  b->cardsPlaceFree = [this, weak](const display::Rect& r) {
+    auto self = weak.lock();
+    return self && revealedCardsFit(*self, r);
+  };
   b->setBalance(balance);
   b->setUname(name);
   b->setPhoto(photo);
@@ -547,6 +552,35 @@ void GameTable::showFullWiner(const core::Value& winners) {
     b->showFullWinResult(winners[uid]);
     b->setStatusImage("");
   }
+}
+
+bool GameTable::revealedCardsFit(const gamerInfoBlock& owner, const display::Rect& r) const {
+  // Inside the drawing's own space, which always lies inside the window, and clear of the pot,
+  // the deck and every seat with its note and cards; of its own seat the name and the note.
+  if (r.x < 0 || r.y < 0 || r.right() > Constants::GAMETABLE_WIDTH ||
+      r.bottom() > Constants::GAMETABLE_HEIGHT)
+    return false;
+  auto overlaps = [&r](const display::Rect& o) {
+    return o.width > 0 && o.height > 0 && r.x < o.right() && o.x < r.right() && r.y < o.bottom() &&
+           o.y < r.bottom();
+  };
+  auto inArea = [this](const display::DisplayObject& o) { return o.getBounds(gameArea_.get()); };
+  if (bankLabel_->visible() && !bankLabel_->text().empty() && overlaps(inArea(*bankLabel_)))
+    return false;
+  if (kinfobox->visible() && overlaps(inArea(*kinfobox))) return false;
+  for (const auto& [uid, b] : gamersArray) {
+    if (!b || !b->parent()) continue;
+    if (b.get() == &owner) {
+      if (b->nameLabel()->visible() && overlaps(inArea(*b->nameLabel()))) return false;
+      if (b->winNote()->visible() && overlaps(inArea(*b->winNote()))) return false;
+      continue;
+    }
+    if (overlaps({b->x(), b->y(), gamerInfoBlock::_w, gamerInfoBlock::_h})) return false;
+    if (b->winNote()->visible() && overlaps(inArea(*b->winNote()))) return false;
+    if (b->cardsPanel() && b->cardsPanel()->visible() && overlaps(inArea(*b->cardsPanel())))
+      return false;
+  }
+  return true;
 }
 
 display::SpritePtr GameTable::getCardsView(const core::Value& cards) const {

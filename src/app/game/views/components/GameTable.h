@@ -97,6 +97,8 @@ class GameTable : public ui::Component {
   const display::SpritePtr& gameArea() const { return gameArea_; }
   const display::SpritePtr& cpanel() const { return cpanel_; }
   const TableLabelPtr& bankLabel() const { return bankLabel_; }
+  // Whether a seat's revealed cards may stand at `r` (table units) without covering anything.
+  bool revealedCardsFit(const gamerInfoBlock& owner, const display::Rect& r) const;
   const TableLabelPtr& starRepeatCloud() const { return starRepeatCloud_; }
   const display::ImagePtr& tablePicture() const { return table_; }
   const display::ImagePtr& trumpCard() const { return trump_; }

@@ -148,7 +148,10 @@ void Gamer::draw() {
   for (const auto& o : snapshot)
     if (auto* c = dynamic_cast<ui::Component*>(o.get())) c->validate();
 
-  exitButton->setPosition(w - Constants::ExitButtonLeftPos - exitButton->actualWidth(), 5);
+  // A window narrower than the table's anchor (a portrait window) would put the button past its
+  // left edge: it keeps 5 from that edge instead.
+  exitButton->setPosition(
+      std::max(5.0, w - Constants::ExitButtonLeftPos - exitButton->actualWidth()), 5);
   placeHand(w, h);
 
   mystatusLabel->setPosition(5, Constants::infoLabelsPosTop);

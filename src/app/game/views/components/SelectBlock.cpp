@@ -90,6 +90,15 @@ void SelectBlock::updateLang() {
   fb->setLabel(L::s("lrefresh"));
 }
 
+void SelectBlock::draw() {
+  // A narrow column (a portrait window) holds every control inside it: their captions shrink
+  // rather than push the centred controls past the column's edges.
+  if (hasExplicitWidth()) {
+    for (const ui::ComponentPtr& c : captionControls()) c->setMaxWidth(explicitWidth());
+  }
+  ui::LayoutGroup::draw();
+}
+
 std::vector<ui::ComponentPtr> SelectBlock::captionControls() const {
   return {qc,           radio1,          radio2, gcountCaption, betCaption, zeroCheckbox,
           fullCheckbox, privateCheckbox, fb};

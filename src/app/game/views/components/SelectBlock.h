@@ -41,6 +41,7 @@ class SelectBlock : public ui::LayoutGroup {
 
  protected:
   SelectBlock() = default;
+  void draw() override;
 
  private:
   void build();

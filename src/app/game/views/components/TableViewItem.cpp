@@ -175,7 +175,7 @@ void TableViewItem::commitData() {
     }
     const auto [x, y] = seatPosition(seats, static_cast<int>(i) + 1);
     currentAvatars[i]->setPosition(x, y);
-    captions_[i]->setPosition(x + 20, y + 6);
+    captions_[i]->setPosition(x + FreeCloud::kCaptionLeft, y + 6);
     captions_[i]->setText(L::s("lfree"));
   }
   for (std::size_t i = count; i < currentAvatars.size(); ++i) removeMark(i);

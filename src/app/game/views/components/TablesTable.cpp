@@ -68,7 +68,9 @@ void TablesTable::build(TableViewItem::SeatBlocks seats) {
   tables2 = ui::List::create();
   tables2->setLayout(std::make_shared<ui::VerticalLayout>());
   tables2->setIsSelectable(false);
-  tables2->setClipContent(false);
+  // The rows scroll inside the panel only: unclipped, they ran over the top bar and below the
+  // window.
+  tables2->setClipContent(true);
   tables2->scroller().decelerationRate = ui::Scroller::kFastDeceleration;
   tables2->setItemRendererFactory([] { return TablesListItemRenderer::create(); });
 
@@ -112,6 +114,9 @@ void TablesTable::makePanel() {
 }
 
 void TablesTable::showPanel(bool show) {
+  // One view at a time: the rows have no backing of their own, so the pictures, their seats and
+  // the page buttons would show through them.
+  pageArea_->setVisible(!show);
   if (!show) {
     if (panelShown()) panelTable->removeFromParent();
     return;

@@ -96,6 +96,7 @@ void gamerInfoBlock::build() {
   winNote_->setVisible(false);
   addChild(winNote_);
   noteLaidOut_ = winNote_->laidOut.connect([this] { placeCards(); });
+  nameLaidOut_ = name_->laidOut.connect([this] { placeUnderName(); });
   setBalance(0);
 }
 
@@ -152,10 +153,40 @@ void gamerInfoBlock::placeWins() {
   winsLabel_->setPosition(-winsLabel_->actualWidth(), 0);
 }
 
+void gamerInfoBlock::placeUnderName() {
+  // The speech cloud and the result note cover the picture and the balance, never the name: who
+  // said what and who won must both show.
+  const double top = name_->actualHeight() + 1;
+  sayCloud_->setY(top);
+  winNote_->setY(top);
+  placeCards();
+}
+
 void gamerInfoBlock::placeCards() {
   if (!cardsPanel_) return;
-  const double rowWidth = cardsPanel_->getBounds(cardsPanel_.get()).right();
-  cardsPanel_->setPosition((_w - rowWidth) / 2, winNote_->y() + winNote_->actualHeight() + 1);
+  // Under the note, above the block, or beside the note, as the table has room; smaller when
+  // none of them is free at full size, so that no name, note or other card is covered.
+  cardsPanel_->setScale(1);
+  const display::Rect row = cardsPanel_->getBounds(cardsPanel_.get());
+  const double noteBottom = winNote_->y() + winNote_->actualHeight();
+  struct Place {
+    double x, y;
+  };
+  for (const double scale : {1.0, 0.75, 0.6}) {
+    const double w = row.right() * scale, h = row.bottom() * scale;
+    const Place places[] = {{(_w - w) / 2, noteBottom + 1},
+                            {(_w - w) / 2, -1 - h},
+                            {winNote_->x() - 1 - w, winNote_->y()},
+                            {winNote_->x() + winNote_->actualWidth() + 1, winNote_->y()}};
+    for (const Place& p : places) {
+      if (cardsPlaceFree && !cardsPlaceFree({x() + p.x, y() + p.y, w, h})) continue;
+      cardsPanel_->setScale(scale);
+      cardsPanel_->setPosition(p.x, p.y);
+      return;
+    }
+  }
+  cardsPanel_->setScale(0.6);
+  cardsPanel_->setPosition((_w - row.right() * 0.6) / 2, noteBottom + 1);
 }
 
 void gamerInfoBlock::showCloud(const std::string& text, double seconds) {
@@ -231,6 +262,8 @@ void gamerInfoBlock::showWinResult(const core::Value& entry) {
     winNote_->f3->setText(L::s("lwintext2"));
     winNote_->f4->setText(money(amountOf(entry["minus"])));
   }
+  // Its lines changed, not its size: the note lays out again for the lines it now shows.
+  winNote_->invalidate();
   winNote_->setVisible(true);
   winNote_->setAlpha(1);
 }
@@ -239,6 +272,7 @@ void gamerInfoBlock::showFullWinResult(const core::Value& entry) {
   winsLabel_->setVisible(false);
   winNote_->f1->setText(L::s(kFullWinKey));
   winNote_->f2->setText(money(amountOf(entry["plus"])));
+  winNote_->invalidate();
   winNote_->setVisible(true);
   winNote_->setAlpha(1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/game/views/components/winNoteClass.h"
 #include "core/Signal.h"
 #include "core/Value.h"
+#include "display/Geometry.h"
 #include "display/Image.h"
 #include "platform/Scheduler.h"
 #include "ui/Component.h"
@@ -37,6 +39,9 @@ class gamerInfoBlock : public ui::Component {
 
   std::string uid;
   int index = 0;
+  // Whether the revealed cards may stand in a box (in the coordinates of the block's parent):
+  // the table knows what else stands there. Unset, they go under the result note.
+  std::function<bool(const display::Rect&)> cardsPlaceFree;
 
   void setBalance(double amount);
   void setUname(const std::string& name);
@@ -83,6 +88,7 @@ class gamerInfoBlock : public ui::Component {
   void showCloud(const std::string& text, double seconds);
   void fadeCloud();
   void placeWins();
+  void placeUnderName();
   void placeCards();
   void runBlink();
   std::string money(double amount) const;
@@ -106,7 +112,7 @@ class gamerInfoBlock : public ui::Component {
   platform::CallHandle cardsFade_;
   platform::CallHandle blinkCall_;
   int blinkStep_ = -1;
-  core::Subscription winsLaidOut_, noteLaidOut_;
+  core::Subscription winsLaidOut_, noteLaidOut_, nameLaidOut_;
   bool released_ = false;
 };
 

@@ -22,7 +22,8 @@ std::shared_ptr<winNoteClass> winNoteClass::create(double width) {
     auto l = TableLabel::create(ui::MainTheme::SIZE_12_WIN, color);
     l->setWidth(width - 4);
     l->setTextAlign(display::HAlign::Center);
-    l->setWordWrap(true);
+    // One line each, smaller when long: the note stays as short as its lines.
+    l->setWordWrap(false);
     n->addChild(l);
     return l;
   };
@@ -32,6 +33,16 @@ std::shared_ptr<winNoteClass> winNoteClass::create(double width) {
   n->f4 = line(kLostColor);
   n->setTouchable(false);
   return n;
+}
+
+void winNoteClass::draw() {
+  // An empty line takes no room: a two-line note leaves the seat's name and the cards under it
+  // the more space.
+  for (auto* l : {&f1, &f2, &f3, &f4}) {
+    const bool shown = !(*l)->text().empty();
+    if ((*l)->includeInLayout() != shown) (*l)->setIncludeInLayout(shown);
+  }
+  ui::LayoutGroup::draw();
 }
 
 void winNoteClass::clearLines() {

@@ -21,6 +21,7 @@ class winNoteClass : public ui::LayoutGroup {
 
  protected:
   winNoteClass() = default;
+  void draw() override;
 };
 
 using winNoteClassPtr = std::shared_ptr<winNoteClass>;
