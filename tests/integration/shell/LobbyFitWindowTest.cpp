@@ -149,7 +149,7 @@ void run(const std::string& lang) {
                      },
                      [&, at, file](app::ClientFrame& f) {
                        lobbyShot = file("lobby");
-                       ASSERT_TRUE(f.renderer.saveScreenshot(lobbyShot));
+                       ASSERT_TRUE(f.saveScreenshot(lobbyShot));
                        Picture p(lobbyShot);
                        ASSERT_TRUE(p);
                        checkLobby(f, p, at);
@@ -172,7 +172,7 @@ void run(const std::string& lang) {
                      },
                      [&, at, file](app::ClientFrame& f) {
                        gridTop = file("grid");
-                       ASSERT_TRUE(f.renderer.saveScreenshot(gridTop));
+                       ASSERT_TRUE(f.saveScreenshot(gridTop));
                        Picture p(gridTop);
                        ASSERT_TRUE(p);
                        const PixelScale scale = windowScale(f);
@@ -211,7 +211,7 @@ void run(const std::string& lang) {
                      },
                      [&, at, file](app::ClientFrame& f) {
                        const std::string shot = file("grid-end");
-                       ASSERT_TRUE(f.renderer.saveScreenshot(shot));
+                       ASSERT_TRUE(f.saveScreenshot(shot));
                        Picture end(shot), top(gridTop);
                        ASSERT_TRUE(end && top);
                        const PixelScale scale = windowScale(f);

@@ -280,7 +280,7 @@ TEST(LobbyWindow, EscapeOrAClickBesideClosesTheGamePickerFirst) {
           {"the lobby with table pictures",
            [&](app::VompMobile& c) { return lobbyShown(c) && firstPicture(c) != nullptr; },
            [&](app::ClientFrame& f) {
-             shots += f.renderer.saveScreenshot(before);
+             shots += f.saveScreenshot(before);
              game = app::Constants::CURRENT_GAME;
              tap(*picker(f.client).buttonWithLabel()->button());
            }},
@@ -290,14 +290,14 @@ TEST(LobbyWindow, EscapeOrAClickBesideClosesTheGamePickerFirst) {
            },
            [&](app::ClientFrame& f) {
              list = globalRect(*picker(f.client).list());
-             shots += f.renderer.saveScreenshot(open);
+             shots += f.saveScreenshot(open);
              key(SDLK_ESCAPE);
            }},
           {"the list closed by Escape", [&](app::VompMobile& c) { return !picker(c).isOpen(); },
            [&](app::ClientFrame& f) {
              EXPECT_EQ(popUps(f.client), 0u);
              EXPECT_FALSE(exitDialog(f.client));
-             shots += f.renderer.saveScreenshot(escaped);
+             shots += f.saveScreenshot(escaped);
              tap(*picker(f.client).buttonWithLabel()->button());
            }},
           {"the game list again", [&](app::VompMobile& c) { return picker(c).isOpen(); },
@@ -310,13 +310,13 @@ TEST(LobbyWindow, EscapeOrAClickBesideClosesTheGamePickerFirst) {
            [&](app::ClientFrame& f) {
              EXPECT_EQ(popUps(f.client), 0u);
              EXPECT_EQ(app::Constants::CURRENT_GAME, game);
-             shots += f.renderer.saveScreenshot(clicked);
+             shots += f.saveScreenshot(clicked);
              key(SDLK_ESCAPE);
            }},
           {"the exit dialog", [&](app::VompMobile& c) { return exitDialog(c) != nullptr; },
            [&](app::ClientFrame& f) {
              dialog = globalRect(*exitDialog(f.client));
-             shots += f.renderer.saveScreenshot(exit);
+             shots += f.saveScreenshot(exit);
              // Cancel: the test ends the run itself.
              exitDialog(f.client)->pressButton(1);
              f.runtime.quit();
@@ -416,7 +416,7 @@ TEST(LobbyWindow, ASeatLeftMidHandIsFreeBackInTheLobby) {
                  freeCaptions.push_back(item->captionAt(i)->getBounds(nullptr));
                }
              }
-             shotTaken = f.renderer.saveScreenshot(shot);
+             shotTaken = f.saveScreenshot(shot);
              f.runtime.quit();
            }},
       });

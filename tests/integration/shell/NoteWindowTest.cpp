@@ -58,7 +58,7 @@ TEST(NoteWindow, AMegabyteServerNoteFitsTheWindowAndItsOkClosesIt) {
                   box = globalRect(*note);
                   ok = globalRect(*note->buttons().at(0));
                   shownChars = core::utf8Length(note->messageLabel()->text());
-                  shotTaken = f.renderer.saveScreenshot(shot);
+                  shotTaken = f.saveScreenshot(shot);
                   tap(*note->buttons().at(0), windowScale(f));
                 }},
                {"the note closed", [](app::VompMobile& c) { return !serverNote(c) && seated(c); },

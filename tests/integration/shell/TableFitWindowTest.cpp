@@ -242,7 +242,7 @@ void run(const std::string& lang) {
       if (!cardsUp) player.frame(*gm->gamer(), windowScale(f));
       if (!vompCloudChecked && cloudUp(*t) && since > 30) {
         const std::string shot = picture("vomp-cloud");
-        ASSERT_TRUE(f.renderer.saveScreenshot(shot));
+        ASSERT_TRUE(f.saveScreenshot(shot));
         checkCloud(f, *t, Picture(shot), lang + " Vomp");
         vompCloudChecked = true;
       }
@@ -259,7 +259,7 @@ void run(const std::string& lang) {
       const WindowSize s = kSizes[size];
       if (f.stage.stageWidth() != s.w || f.stage.stageHeight() != s.h || since < 10) return;
       const std::string shot = picture("payout-" + s.name());
-      ASSERT_TRUE(f.renderer.saveScreenshot(shot));
+      ASSERT_TRUE(f.saveScreenshot(shot));
       checkPayout(f, *t, Picture(shot), lang + " " + s.name());
       ++payoutsChecked;
       if (++size < std::size(kSizes)) {
@@ -293,7 +293,7 @@ void run(const std::string& lang) {
       player.frame(*gm->gamer(), windowScale(f));
       if (cloudUp(*t) && since > 30) {
         const std::string shot = picture("kesta-cloud");
-        ASSERT_TRUE(f.renderer.saveScreenshot(shot));
+        ASSERT_TRUE(f.saveScreenshot(shot));
         checkCloud(f, *t, Picture(shot), lang + " Kesta");
         kestaCloudChecked = true;
         go("done");
