@@ -209,6 +209,7 @@ TEST(Browser, LiveDataWithoutAPlayerFreesHisSeat) {
 
 TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
   Browser b;
+  b.logIn();
   auto s = b.service();
   s->currentTablesTypes =
       TableType::listFrom(json(R"([{"stavka": 100, "gcount": 4}, {"stavka": 200, "gcount": 5}])"));
@@ -312,6 +313,25 @@ TEST(Browser, WithoutAnAccountPlayingOpensTheLogInScreen) {
   EXPECT_EQ(b.facade->count("show_loading_state"), 0);
   EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 2);
   EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+}
+
+// Without an account there are no tables to ask for: the refresh button opens the log-in screen
+// like play does, and a filter change raises no loading overlay that nothing would ever lower.
+TEST(Browser, WithoutAnAccountRefreshingOpensTheLogInScreen) {
+  Browser b;
+  b.facade->names.clear();
+  auto& f = *b.mediator()->table()->selects;
+  f.fullCheckbox->setSelected(!f.fullCheckbox->isSelected());
+  EXPECT_TRUE(b.service()->tableFilterParams.show_full == f.fullCheckbox->isSelected());
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 0);
+  f.fb->trigger();
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 1);
+  EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+  b.nav().popToRootScreen();
+  b.main().dispatchEventWith(vomp::app::Main::BROWSER_CLOSED);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
 }
 
 TEST(Browser, PellixSwitchTicksFullTablesWithoutARequest) {
