@@ -332,6 +332,7 @@ void TablesViewMediator::offerRate() {
   rate_ = AlertWithHorizontalImage::create(st ? st->stageWidth() : 480);
   rate_->addEventListener(AlertWithHorizontalImage::RATE_THIS,
                           [this](display::Event&) { onRate(); });
+  D::infoch("NOTE", "rate ls39");
   ctx->popUps->addPopUp(rate_, true, true);
   // The back key answers "later".
   ctx->popUps->setDismissButton(rate_, rate_->laterButton);

@@ -10,6 +10,7 @@
 #include "app/game/views/components/TableViewItem.h"
 #include "app/game/views/components/TablesListItemRenderer.h"
 #include "app/screens/Main.h"
+#include "app/utils/D.h"
 #include "core/Json.h"
 #include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
@@ -239,16 +240,25 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   s->interfaceConfig.showrateiandroid = true;
   s->interfaceConfig.shopServiceURL = "//127.0.0.1:9/shop";
   b.facade->retrieve<GamerProxy>(GamerProxy::NAME)->gamerUid = "4242";
+  std::vector<std::string> notes;
+  vomp::app::D::setSink(
+      [&](vomp::app::D::Level, std::string_view channel, std::string_view line) {
+        if (channel == "NOTE" && line.starts_with("rate")) notes.emplace_back(line);
+      },
+      false);
   b.facade->sendNotification("init_lobby", Value::map());
   auto popUp = b.mediator()->ratePopUp();
   ASSERT_TRUE(popUp);
   EXPECT_TRUE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_EQ(notes, std::vector<std::string>{"rate ls39"});
   EXPECT_EQ(popUp->title->text(), L::s("ls39"));
   const int today = b.scheduler.clock().localDayOfMonth();
   EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("show_rate_date")), today);
   // The same day: no second prompt.
   b.facade->sendNotification("init_lobby", Value::map());
   EXPECT_EQ(b.mediator()->ratePopUp(), popUp);
+  vomp::app::D::setSink(nullptr);
+  EXPECT_EQ(notes.size(), 1u);
   b.http.urls.clear();
   popUp->rateButton->trigger();
   EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
