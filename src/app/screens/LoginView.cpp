@@ -6,6 +6,7 @@
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/LoginChecks.h"
 #include "app/utils/Assets.h"
+#include "app/utils/D.h"
 #include "display/Image.h"
 #include "display/Stage.h"
 #include "ui/AnchorLayout.h"
@@ -269,6 +270,7 @@ void LoginView::openNickPopup() {
         networkClicked("guest");
       });
   if (ui::UiContext* ctx = context(); ctx && ctx->popUps) {
+    D::infoch("NOTE", "nickname ls30");
     ctx->popUps->addPopUp(popup_);
     ctx->popUps->setDismissButton(popup_, popup_->cancelButton());
   }

@@ -20,6 +20,7 @@
 
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/L.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
 #include "app/game/views/GamerMediator.h"
@@ -165,6 +166,14 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
                   return !serverEvents(serverLogFile, "shop verify").empty() && p &&
                          p->existPurchases.empty() && !loadingShown(c);
                 },
+                [](app::ClientFrame&) {}},
+               // The game server brings the new balance with its note; the back key closes the
+               // note first, then the shop.
+               {"the new balance's note",
+                [](app::VompMobile& c) { return noteWith(c, app::L::s("lchipspaid")) != nullptr; },
+                [](app::ClientFrame&) { key(SDLK_ESCAPE); }},
+               {"the note closed",
+                [](app::VompMobile& c) { return noteWith(c, app::L::s("lchipspaid")) == nullptr; },
                 [](app::ClientFrame&) { key(SDLK_ESCAPE); }},
                {"back in the lobby",
                 [](app::VompMobile& c) {

@@ -41,6 +41,11 @@ function flagsOf(scenario) {
   return flags;
 }
 
+// A tile's text in the asked language, as the real service writes it.
+function shopString(chips, lang) {
+  return lang === 'ru' ? `${chips.toLocaleString('ru-RU')} фишек` : `${chips.toLocaleString('en-US')} chips`;
+}
+
 function sign(identity, productId) {
   return crypto.createHash('sha1').update(`${SIGNING_KEY}|${identity}|${productId}`).digest('hex');
 }
@@ -67,6 +72,12 @@ function createShopService(context) {
     const user = context.lobby && context.lobby.user ? context.lobby.user(String(uid)) : null;
     if (user) user.balance += amount;
     state.balances.set(String(uid), (state.balances.get(String(uid)) || 0) + amount);
+    // As a real game server does, a paid purchase brings its buyer the new balance on his
+    // channel: the client adds no chips itself, so without this record it never shows them.
+    if (why === 'purchase' && user && context.hub) {
+      context.hub.deliverTo(String(uid), [{ payment: 1, category: 'chips', balance: user.balance,
+        level: user.level || 1, pcount: user.pcount || 0 }]);
+    }
   }
 
   function items(url, req, res) {
@@ -86,7 +97,7 @@ function createShopService(context) {
     const base = `${context.tls ? 'https' : 'http'}://${host}`;
     const list = q.get('cat') === 'chips'
       ? CHIPS.map((c) => ({ id: c.id, appid: c.appid, image: c.image, price: c.price,
-        shop_string: `${c.chips.toLocaleString('ru-RU')} фишек` }))
+        shop_string: shopString(c.chips, q.get('lang')) }))
       : [];
     return send(res, 200, JSON.stringify({ ipath: `${base}/shop/img/`, items: list }));
   }

@@ -4,7 +4,7 @@
 // credited once per purchase, video rewards, and the scenario flags that make it fail.
 const test = require('node:test');
 const assert = require('node:assert');
-const { startServer } = require('./player');
+const { startServer, Player } = require('./player');
 const { httpRequest } = require('./client');
 const { sign } = require('../lib/shop-service');
 
@@ -31,6 +31,28 @@ test('item lists need the access key and carry ipath', () => withServer('default
   assert.ok(ok.items.some((i) => i.appid === '0'));
   const denied = JSON.parse((await httpRequest(port, 'GET', '/shop?cat=chips&skey=wrong')).body);
   assert.ok(denied.error);
+}));
+
+test('tile texts come in the asked language', () => withServer('default', async (port) => {
+  const list = async (lang) => JSON.parse((await httpRequest(port, 'GET', `/shop?cat=chips&network=guest&lang=${lang}&skey=vmshop`)).body)
+    .items.map((i) => i.shop_string);
+  assert.strictEqual((await list('en'))[0], '5,000 chips');
+  assert.strictEqual((await list('ru'))[0], '5\u00a0000 фишек');
+}));
+
+test('a credited purchase brings its buyer his new balance on his channel, once', () => withServer('default', async (port) => {
+  const p = new Player(port, 5301, 'vomp');
+  await p.open();
+  const before = JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body).balance;
+  const fields = { product: gpPurchase('t-9', '1005000'), store: 'GP', key: 'k', uid: p.uid };
+  assert.strictEqual((await post(port, fields)).body, '"success"');
+  const paid = await p.waitFor(() => p.records.find((r) => r.kind === 'private' && r.r.payment === 1));
+  assert.strictEqual(paid.r.category, 'chips');
+  assert.strictEqual(paid.r.balance, before + 5000);
+  assert.strictEqual((await post(port, fields)).body, '"success"');
+  await new Promise((r) => setTimeout(r, 200));
+  assert.strictEqual(p.records.filter((r) => r.r.payment === 1).length, 1);
+  p.close();
 }));
 
 test('a genuine receipt answers exactly "success", again when sent again; forged or mismatched ones do not', () => withServer('default', async (port) => {

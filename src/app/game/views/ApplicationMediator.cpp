@@ -326,6 +326,7 @@ void ApplicationMediator::onBackClicked() {
 }
 
 void ApplicationMediator::confirmExit() {
+  D::infoch("NOTE", "exit ls6");
   exitDialog_ = ui::Alert::create(L::s("ls8"), L::s("ls6"),
                                   {{L::s("lactiontext18"), [this] { exitApplication(); }},
                                    {L::s("ls7"), [this] { backClickCount = 0; }}});
@@ -337,6 +338,7 @@ void ApplicationMediator::exitApplication() {
     service->socketIsNull = true;
     service->disposeSocket();
   }
+  D::infoch("SHELL", "quit");
   if (VompMobile* entry = getAppStage()) entry->services().runtime.quit();
 }
 

@@ -75,8 +75,10 @@ void TablesViewMediator::onRegister() {
   };
   listen(*view_->tables, TableViewItem::TABLE_SELECT, join);
   listen(*view_->tables2, TablesListItemRenderer::TABLE_SELECT, join);
-  listen(*view_, SelectBlock::UPDATE_TABLES_REQUEST,
-         [this](display::Event&) { refreshTableDataServer(); });
+  listen(*view_, SelectBlock::UPDATE_TABLES_REQUEST, [this](display::Event&) {
+    if (sentToLogIn()) return;
+    refreshTableDataServer();
+  });
   listen(*view_, SelectBlock::QUICK_CONNECT, [this](display::Event&) {
     if (sentToLogIn()) return;
     const Value item = view_->selects->betSelector->selectedItem();
@@ -116,6 +118,10 @@ void TablesViewMediator::refreshTableDataServer() {
   filter.show_full = f->fullCheckbox->isSelected();
   filter.show_empty = f->zeroCheckbox->isSelected();
   filter.show_private = f->privateCheckbox->isSelected();
+  // Without an account there is no gateway to ask: the request would raise a loading overlay
+  // that no answer ever lowers. The filter is kept for the first list after the log-in.
+  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+  if (auth && !auth->isLoggedInProvider()) return;
   s->getTables();
 }
 
@@ -326,6 +332,7 @@ void TablesViewMediator::offerRate() {
   rate_ = AlertWithHorizontalImage::create(st ? st->stageWidth() : 480);
   rate_->addEventListener(AlertWithHorizontalImage::RATE_THIS,
                           [this](display::Event&) { onRate(); });
+  D::infoch("NOTE", "rate ls39");
   ctx->popUps->addPopUp(rate_, true, true);
   // The back key answers "later".
   ctx->popUps->setDismissButton(rate_, rate_->laterButton);

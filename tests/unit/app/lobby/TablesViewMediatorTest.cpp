@@ -10,6 +10,7 @@
 #include "app/game/views/components/TableViewItem.h"
 #include "app/game/views/components/TablesListItemRenderer.h"
 #include "app/screens/Main.h"
+#include "app/utils/D.h"
 #include "core/Json.h"
 #include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
@@ -209,6 +210,7 @@ TEST(Browser, LiveDataWithoutAPlayerFreesHisSeat) {
 
 TEST(Browser, PickersShowTheStoredFilterAndIgnoreEventsSendsNothing) {
   Browser b;
+  b.logIn();
   auto s = b.service();
   s->currentTablesTypes =
       TableType::listFrom(json(R"([{"stavka": 100, "gcount": 4}, {"stavka": 200, "gcount": 5}])"));
@@ -238,16 +240,25 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
   s->interfaceConfig.showrateiandroid = true;
   s->interfaceConfig.shopServiceURL = "//127.0.0.1:9/shop";
   b.facade->retrieve<GamerProxy>(GamerProxy::NAME)->gamerUid = "4242";
+  std::vector<std::string> notes;
+  vomp::app::D::setSink(
+      [&](vomp::app::D::Level, std::string_view channel, std::string_view line) {
+        if (channel == "NOTE" && line.starts_with("rate")) notes.emplace_back(line);
+      },
+      false);
   b.facade->sendNotification("init_lobby", Value::map());
   auto popUp = b.mediator()->ratePopUp();
   ASSERT_TRUE(popUp);
   EXPECT_TRUE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_EQ(notes, std::vector<std::string>{"rate ls39"});
   EXPECT_EQ(popUp->title->text(), L::s("ls39"));
   const int today = b.scheduler.clock().localDayOfMonth();
   EXPECT_EQ(vomp::core::toInt(s->getSharedObject().get("show_rate_date")), today);
   // The same day: no second prompt.
   b.facade->sendNotification("init_lobby", Value::map());
   EXPECT_EQ(b.mediator()->ratePopUp(), popUp);
+  vomp::app::D::setSink(nullptr);
+  EXPECT_EQ(notes.size(), 1u);
   b.http.urls.clear();
   popUp->rateButton->trigger();
   EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
@@ -312,6 +323,25 @@ TEST(Browser, WithoutAnAccountPlayingOpensTheLogInScreen) {
   EXPECT_EQ(b.facade->count("show_loading_state"), 0);
   EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 2);
   EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+}
+
+// Without an account there are no tables to ask for: the refresh button opens the log-in screen
+// like play does, and a filter change raises no loading overlay that nothing would ever lower.
+TEST(Browser, WithoutAnAccountRefreshingOpensTheLogInScreen) {
+  Browser b;
+  b.facade->names.clear();
+  auto& f = *b.mediator()->table()->selects;
+  f.fullCheckbox->setSelected(!f.fullCheckbox->isSelected());
+  EXPECT_TRUE(b.service()->tableFilterParams.show_full == f.fullCheckbox->isSelected());
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 0);
+  f.fb->trigger();
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
+  EXPECT_EQ(b.facade->count("AuthCommand:checklogin"), 1);
+  EXPECT_EQ(b.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+  b.nav().popToRootScreen();
+  b.main().dispatchEventWith(vomp::app::Main::BROWSER_CLOSED);
+  EXPECT_EQ(b.facade->count("show_loading_state"), 0);
 }
 
 TEST(Browser, PellixSwitchTicksFullTablesWithoutARequest) {

@@ -9,6 +9,7 @@
 #include "app/screens/LoginView.h"
 #include "app/screens/RestoreView.h"
 #include "app/screens/WebViewHost.h"
+#include "app/utils/D.h"
 #include "unit/app/shell/ShellHarness.h"
 #include "unit/display/support/FakeRemoteImageLoader.h"
 
@@ -161,11 +162,21 @@ TEST(LoginView, NetworkAndGuestButtonsBuildTheRecord) {
   EXPECT_EQ(v->auth_data.get("network").asString(), "guest");
 }
 
-// The back key leaves the guest's name pop-up as its cancel button does: no log-in starts.
+// The back key leaves the guest's name pop-up as its cancel button does: no log-in starts. The
+// log names the pop-up when it opens.
 TEST(LoginView, TheBackKeyCancelsTheNamePopUp) {
+  using vomp::app::D;
   Screens s;
   auto v = s.showLogin();
+  std::vector<std::string> notes;
+  D::setSink(
+      [&](D::Level, std::string_view channel, std::string_view line) {
+        if (channel == "NOTE") notes.emplace_back(line);
+      },
+      false);
   v->button("guest")->button->trigger();
+  D::setSink(nullptr);
+  EXPECT_EQ(notes, std::vector<std::string>{"nickname ls30"});
   ASSERT_TRUE(v->nickPopup());
   EXPECT_TRUE(s.runtime.fireBackKey());
   EXPECT_FALSE(v->nickPopup());

@@ -6,6 +6,7 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/utils/D.h"
 #include "core/Json.h"
 
 namespace {
@@ -51,6 +52,25 @@ TEST(BackKey, FirstShowsTheDialogSecondQuitsCancelRearms) {
   s.back();
   EXPECT_TRUE(s.runtime.quitCalled);
   EXPECT_TRUE(s.facade->retrieve<ServiceProxy>(ServiceProxy::NAME)->socketIsNull);
+}
+
+// The exit dialog is a dialog like the notes: the log names it by its text key, and says when the
+// player quits.
+TEST(BackKey, TheExitDialogAndTheQuitAreLogged) {
+  using vomp::app::D;
+  Ready s;
+  Strings lines;
+  D::setSink(
+      [&](D::Level, std::string_view channel, std::string_view line) {
+        if (channel == "NOTE" || channel == "SHELL")
+          lines.push_back(std::string(channel) + " " + std::string(line));
+      },
+      false);
+  s.back();
+  s.back();
+  D::setSink(nullptr);
+  EXPECT_TRUE(s.runtime.quitCalled);
+  EXPECT_EQ(lines, (Strings{"NOTE exit ls6", "SHELL quit"}));
 }
 
 // A note with a close button closes on the back key as that button would, and the key asks
