@@ -1,6 +1,7 @@
 #include "platform/SdlRuntime.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -139,6 +140,22 @@ void SdlRuntime::updateStageSize(bool notify) {
   const bool changed = s.width != stage_.width || s.height != stage_.height;
   stage_ = s;
   if (notify && changed) resized.emit(stage_);
+}
+
+StageSize SdlRuntime::nativeSize() const {
+  int ww = 0, wh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return ww > 0 && wh > 0 ? StageSize{ww, wh} : stage_;
+}
+
+unsigned long SdlRuntime::x11Window() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    return static_cast<unsigned long>(info.info.x11.window);
+#endif
+  return 0;
 }
 
 double SdlRuntime::toStageX(double windowX) const {

@@ -47,6 +47,9 @@ class SdlRuntime : public Runtime {
   bool quitRequested() const { return quit_; }
 
   StageSize stageSize() const override { return stage_; }
+  StageSize nativeSize() const override;
+  // The window's X11 id (0 under another video driver), for views that lie over it.
+  unsigned long x11Window() const;
   double contentScale() const override { return scale_; }
   void setOrientation(Orientation o) override;
   Orientation orientation() const override { return orientation_; }
