@@ -1,0 +1,132 @@
+// The WebKit page window over the client's own SDL window under an X server of its own, read off
+// the X screen itself: the page lies over the client area below the header, follows the window
+// when it moves, and steps aside while the client shows a note, so that the note can be seen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "integration/http_amf/FakeServer.h"
+#include "platform/ManualScheduler.h"
+#include "platform/SdlRuntime.h"
+#include "support/Pixels.h"
+#include "support/Xvfb.h"
+
+#if defined(VOMP_HAVE_WEBKIT) && defined(VOMP_HAVE_X11)
+#include "integration/webkit/XScreen.h"
+#include "platform/WebKitWebView.h"
+#endif
+
+namespace {
+
+#if defined(VOMP_HAVE_WEBKIT) && defined(VOMP_HAVE_X11)
+using vomp::testing::near;
+
+constexpr std::uint32_t kClient = 0xC80000;  // what the client window shows
+constexpr std::uint32_t kPage = 0xF3F4F7;    // the fake server's page background
+constexpr int kHeader = 50;
+
+struct Scene {
+  vomp::platform::SdlRuntime& runtime;
+  vomp::platform::WebKitWebViewFactory& factory;
+  // One turn of the client's loop: its window drawn again, the page engine run.
+  void frame() {
+    runtime.pumpEvents();
+    SDL_SetRenderDrawColor(runtime.renderer(), 0xC8, 0, 0, 255);
+    SDL_RenderClear(runtime.renderer());
+    SDL_RenderPresent(runtime.renderer());
+    factory.pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  bool until(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      frame();
+      if (done()) return true;
+    }
+    return done();
+  }
+};
+#endif
+
+TEST(WebKitWindow, ThePageCoversTheClientAreaBelowTheHeaderFollowsTheWindowAndStepsAsideForNotes) {
+#if !defined(VOMP_HAVE_WEBKIT) || !defined(VOMP_HAVE_X11)
+  GTEST_SKIP() << "built without WebKitGTK or Xlib";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  vomp::test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  vomp::platform::ManualScheduler scheduler;
+  vomp::platform::SdlRuntime::Options o;
+  o.softwareRenderer = true;
+  o.contentScale = 1;
+  vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
+  ASSERT_TRUE(runtime.ok()) << runtime.error();
+  ASSERT_NE(runtime.x11Window(), 0ul);
+  vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
+  ASSERT_TRUE(factory.ok()) << factory.error();
+  bool note = false;
+  factory.setCoveredWhile([&] { return note; });
+  vomp::testing::XScreen screen(x.display());
+  ASSERT_TRUE(screen.ok());
+  Scene scene{runtime, factory};
+
+  auto view = factory.create(vomp::platform::WebViewSettings{});
+  ASSERT_TRUE(view);
+  bool finished = false;
+  auto sub = view->pageFinished.connect([&](const std::string&) { finished = true; });
+  const auto size = runtime.nativeSize();
+  view->open(server.url("/pellix/help"), {0, kHeader, size.width, size.height - kHeader});
+
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(runtime.window(), &wx, &wy);
+  // Points of the client area: in the header, just below it, the middle, the bottom corner.
+  auto at = [&](int px, int py) { return screen.pixel(wx + px, wy + py); };
+  auto pageShown = [&] {
+    return near(at(size.width / 2, size.height / 2), kPage, 6) &&
+           near(at(4, kHeader + 2), kPage, 6) &&
+           near(at(size.width - 4, size.height - 4), kPage, 6) &&
+           near(at(size.width / 2, kHeader - 4), kClient, 6);
+  };
+  ASSERT_TRUE(scene.until([&] { return finished && pageShown(); }, 60000))
+      << std::hex << at(size.width / 2, size.height / 2) << " " << at(size.width / 2, 10);
+  // Nothing of the page outside the window.
+  EXPECT_FALSE(near(screen.pixel(wx + size.width + 4, wy + size.height / 2), kPage, 6));
+  EXPECT_FALSE(near(screen.pixel(wx + size.width / 2, wy + size.height + 4), kPage, 6));
+
+  // The window moves: the page goes with it.
+  SDL_SetWindowPosition(runtime.window(), wx + 90, wy + 60);
+  ASSERT_TRUE(scene.until(
+      [&] {
+        int nx = 0, ny = 0;
+        SDL_GetWindowPosition(runtime.window(), &nx, &ny);
+        return nx == wx + 90 && ny == wy + 60;
+      },
+      5000));
+  wx += 90;
+  wy += 60;
+  EXPECT_TRUE(scene.until(pageShown, 5000)) << std::hex << at(size.width / 2, size.height / 2);
+
+  // A note is up: the client's window is seen where the page was, until the note is answered.
+  note = true;
+  EXPECT_TRUE(
+      scene.until([&] { return near(at(size.width / 2, size.height / 2), kClient, 6); }, 5000));
+  note = false;
+  EXPECT_TRUE(scene.until(pageShown, 5000));
+  EXPECT_TRUE(finished);
+  view->dispose();
+  view.reset();
+  factory.pump();
+#endif
+}
+
+}  // namespace
