@@ -1,6 +1,8 @@
 // The WebKit page window over the client's own SDL window under an X server of its own, read off
 // the X screen itself: the page lies over the client area below the header, follows the window
 // when it moves, and steps aside while the client shows a note, so that the note can be seen.
+// GTK keeps the first X display of its process: each test here runs in a process of its own, as
+// ctest runs them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
