@@ -19,8 +19,8 @@
 #include "support/Xvfb.h"
 
 #if defined(VOMP_HAVE_WEBKIT) && defined(VOMP_HAVE_X11)
-#include "integration/webkit/XScreen.h"
 #include "platform/WebKitWebView.h"
+#include "support/XScreen.h"
 #endif
 
 namespace {
