@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,11 +15,18 @@ namespace vomp::platform {
 
 namespace {
 
-class Engine;
+class WebKitView;
+
+// The open views and whether the client covers them. Shared by the engine and its views: a
+// screen may let its view go after the engine is gone (the display outlives it at exit).
+struct Views {
+  std::set<WebKitView*> open;
+  bool covered = false;
+};
 
 class WebKitView : public WebView {
  public:
-  WebKitView(Engine& engine, WebViewSettings settings, unsigned long clientWindow);
+  WebKitView(std::shared_ptr<Views> views, WebViewSettings settings, unsigned long clientWindow);
   ~WebKitView() override;
 
   void open(const std::string& url, const WebViewRect& rect) override {
@@ -57,7 +65,9 @@ class WebKitView : public WebView {
   }
 
   // Keeps the page over the same place of the client's window when the window moves.
-  void follow() { moveToClient(false); }
+  void follow() {
+    if (window_ && placed_) moveToClient(false);
+  }
   void setCovered(bool covered) {
     covered_ = covered;
     if (!window_ || !placed_) return;
@@ -150,7 +160,7 @@ class WebKitView : public WebView {
     return TRUE;
   }
 
-  Engine& engine_;
+  std::shared_ptr<Views> views_;
   WebViewSettings settings_;
   unsigned long clientWindowId_ = 0;
   GdkWindow* client_ = nullptr;
@@ -173,39 +183,34 @@ class Engine : public WebKitEngine {
   std::unique_ptr<WebView> create(const WebViewSettings& settings,
                                   unsigned long clientWindow) override {
     if (!ok_) return nullptr;
-    return std::make_unique<WebKitView>(*this, settings, clientWindow);
+    return std::make_unique<WebKitView>(views_, settings, clientWindow);
   }
   void pump() override {
     // A bounded number of rounds, so a busy page never starves the client's own frame.
     for (int i = 0; i < 50 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
-    for (WebKitView* v : views_) v->follow();
+    for (WebKitView* v : views_->open) v->follow();
   }
   void setCovered(bool covered) override {
-    if (covered == covered_) return;
-    covered_ = covered;
-    for (WebKitView* v : views_) v->setCovered(covered);
+    if (covered == views_->covered) return;
+    views_->covered = covered;
+    for (WebKitView* v : views_->open) v->setCovered(covered);
   }
-
-  void add(WebKitView* v) {
-    views_.insert(v);
-    v->setCovered(covered_);
-  }
-  void remove(WebKitView* v) { views_.erase(v); }
 
  private:
   bool ok_ = false;
-  bool covered_ = false;
-  std::set<WebKitView*> views_;
+  std::shared_ptr<Views> views_ = std::make_shared<Views>();
 };
 
-WebKitView::WebKitView(Engine& engine, WebViewSettings settings, unsigned long clientWindow)
-    : engine_(engine), settings_(std::move(settings)), clientWindowId_(clientWindow) {
-  engine_.add(this);
+WebKitView::WebKitView(std::shared_ptr<Views> views, WebViewSettings settings,
+                       unsigned long clientWindow)
+    : views_(std::move(views)), settings_(std::move(settings)), clientWindowId_(clientWindow) {
+  views_->open.insert(this);
+  covered_ = views_->covered;
 }
 
 WebKitView::~WebKitView() {
-  engine_.remove(this);
+  views_->open.erase(this);
   dispose();
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -128,6 +129,47 @@ TEST(WebKitWindow, ThePageCoversTheClientAreaBelowTheHeaderFollowsTheWindowAndSt
   view->dispose();
   view.reset();
   factory.pump();
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// At exit the display (and the screens on it) may outlive the web view factory: a view dropped
+// after its factory is gone closes quietly.
+TEST(WebKitWindow, AViewMayOutliveItsFactory) {
+#if !defined(VOMP_HAVE_WEBKIT) || !defined(VOMP_HAVE_X11)
+  GTEST_SKIP() << "built without WebKitGTK or Xlib";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  vomp::test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  vomp::platform::ManualScheduler scheduler;
+  auto factory =
+      std::make_unique<vomp::platform::WebKitWebViewFactory>(scheduler, [] { return 0ul; });
+  ASSERT_TRUE(factory->ok()) << factory->error();
+  factory->setCoveredWhile([] { return false; });
+  auto view = factory->create(vomp::platform::WebViewSettings{});
+  ASSERT_TRUE(view);
+  bool finished = false;
+  auto sub = view->pageFinished.connect([&](const std::string&) { finished = true; });
+  view->open(server.url("/pellix/help"), {0, 50, 480, 750});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!finished && std::chrono::steady_clock::now() < end) {
+    factory->pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(finished);
+  factory.reset();
+  view->place({0, 0, 480, 800});
+  view->dispose();
+  view.reset();
+  SUCCEED();
 #endif
 }
 
