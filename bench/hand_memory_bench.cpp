@@ -114,6 +114,7 @@ class PayoutCounter {
 struct Sample {
   int hand;
   long rssKb, heapKb;
+  std::size_t texts, textKb;  // the renderer's text cache
 };
 
 }  // namespace
@@ -190,10 +191,12 @@ int main(int argc, char** argv) {
     if (const int paid = payouts.count(); paid + 1 > hand) {
       hand = paid + 1;
       lastHand = now;
-      samples.push_back({hand, residentKb(), heapKb()});
-      if (hand % 5 == 0) {
-        std::printf("hand %d: resident %.1f MB, heap %.1f MB, %.0f s\n", hand,
-                    samples.back().rssKb / 1024.0, samples.back().heapKb / 1024.0,
+      samples.push_back({hand, residentKb(), heapKb(), f.renderer.cachedTextCount(),
+                         f.renderer.cachedTextBytes() / 1024});
+      if (hand % 10 == 0) {
+        const Sample& s = samples.back();
+        std::printf("hand %d: resident %.1f MB, heap %.1f MB, text cache %zu (%.1f MB), %.0f s\n",
+                    hand, s.rssKb / 1024.0, s.heapKb / 1024.0, s.texts, s.textKb / 1024.0,
                     std::chrono::duration<double>(now - began).count());
         std::fflush(stdout);
       }
