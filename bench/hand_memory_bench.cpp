@@ -30,9 +30,10 @@ using namespace vomp;
 using namespace vomp::testing;
 
 // The goals: resident size at the table with the software renderer, and growth from the warmed
-// hand to the last (caches fill during the first hands: avatars, texts, card textures).
+// hand to the last (caches fill during the first hands: the renderer's text cache takes the new
+// balances and pots of every hand until its bound, some 40 hands in).
 constexpr double kTableGoalMb = 150;
-constexpr int kWarmHand = 20;
+constexpr int kWarmHand = 50;
 constexpr double kGrowthBoundKbPerHand = 8;
 
 // Resident kilobytes of this process.

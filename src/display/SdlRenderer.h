@@ -99,8 +99,10 @@ class SdlRenderer : public Renderer {
   std::map<const TextureSource*, SourceEntry> sources_;
   std::map<TextKey, TextEntry> texts_;
   std::list<TextKey> textLru_;
-  std::size_t textLimit_ = 512;
-  std::size_t textByteLimit_ = 8u << 20;
+  // Room for every text of the busiest screen (the table holds about 150 at once) and the
+  // screens just left; a balance or pot that changes every hand adds entries until these cap it.
+  std::size_t textLimit_ = 320;
+  std::size_t textByteLimit_ = 4u << 20;
   std::size_t textBytes_ = 0;
   std::vector<Target> targets_;
   int outW_ = 0, outH_ = 0;
