@@ -26,6 +26,11 @@ class XScreen {
     XDestroyImage(img);
     return static_cast<std::uint32_t>(p & 0xFFFFFF);
   }
+  // Where a window's own area (inside any frame of the window manager) lies on the screen.
+  bool origin(unsigned long window, int& x, int& y) {
+    Window child = 0;
+    return XTranslateCoordinates(d_, window, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+  }
 
  private:
   Display* d_;

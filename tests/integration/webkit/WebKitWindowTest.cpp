@@ -174,3 +174,70 @@ TEST(WebKitWindow, AViewMayOutliveItsFactory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a window manager the client's window has a frame and a title bar: the page lies inside the
+// client area below the header, never over the title bar.
+TEST(WebKitWindow, UnderAWindowManagerThePageStaysInTheClientArea) {
+#if !defined(VOMP_HAVE_WEBKIT) || !defined(VOMP_HAVE_X11)
+  GTEST_SKIP() << "built without WebKitGTK or Xlib";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  const std::string wm = vomp::testing::findProgram("openbox");
+  if (xvfbBin.empty() || wm.empty()) GTEST_SKIP() << "no Xvfb or no openbox";
+  vomp::test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  // The window manager ends with its X server.
+  ASSERT_EQ(std::system(("'" + wm + "' >/dev/null 2>&1 &").c_str()), 0);
+  vomp::testing::XScreen screen(x.display());
+  ASSERT_TRUE(screen.ok());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  vomp::platform::ManualScheduler scheduler;
+  vomp::platform::SdlRuntime::Options o;
+  o.softwareRenderer = true;
+  o.contentScale = 1;
+  vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
+  ASSERT_TRUE(runtime.ok()) << runtime.error();
+  vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
+  ASSERT_TRUE(factory.ok()) << factory.error();
+  Scene scene{runtime, factory};
+  // Framed: the client area lies below the title bar.
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(scene.until(
+      [&] {
+        int top = 0;
+        SDL_GetWindowBordersSize(runtime.window(), &top, nullptr, nullptr, nullptr);
+        return top > 0 && screen.origin(runtime.x11Window(), cx, cy);
+      },
+      5000))
+      << "the window manager put no frame around the window";
+
+  auto view = factory.create(vomp::platform::WebViewSettings{});
+  ASSERT_TRUE(view);
+  bool finished = false;
+  auto sub = view->pageFinished.connect([&](const std::string&) { finished = true; });
+  const auto size = runtime.nativeSize();
+  view->open(server.url("/pellix/help"), {0, kHeader, size.width, size.height - kHeader});
+  auto at = [&](int px, int py) { return screen.pixel(cx + px, cy + py); };
+  auto inPlace = [&] {
+    screen.origin(runtime.x11Window(), cx, cy);
+    return near(at(size.width / 2, kHeader + 2), kPage, 6) &&
+           near(at(size.width / 2, size.height - 3), kPage, 6) &&
+           near(at(size.width / 2, kHeader - 4), kClient, 6) &&
+           !near(screen.pixel(cx + size.width / 2, cy - 4), kPage, 6);
+  };
+  EXPECT_TRUE(scene.until([&] { return finished && inPlace(); }, 60000))
+      << std::hex << at(size.width / 2, kHeader + 2) << " " << at(size.width / 2, kHeader - 4)
+      << " " << screen.pixel(cx + size.width / 2, cy - 4);
+  view->dispose();
+  view.reset();
+  factory.pump();
+#endif
+}
+
+}  // namespace
