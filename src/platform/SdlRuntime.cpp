@@ -116,12 +116,16 @@ void SdlRuntime::fitWindow() {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
     top = left = bottom = right = 0;
+  frameW_ = left + right;
+  frameH_ = top + bottom;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  const double z = std::min(zoom_, fittedZoom(display, left + right, top + bottom));
+  const double z = std::min(zoom_, fittedZoom(display, frameW_, frameH_));
   if (z == zoom_) return;
   zoom_ = z;
-  const int w = static_cast<int>(std::lround(kShortSide * z));
-  const int h = static_cast<int>(std::lround(kLongSide * z));
+  scale_ = pixelsPerUnit_ * zoom_;
+  const bool landscape = orientation_ == Orientation::Landscape;
+  const int w = static_cast<int>(std::lround((landscape ? kLongSide : kShortSide) * z));
+  const int h = static_cast<int>(std::lround((landscape ? kShortSide : kLongSide) * z));
   SDL_SetWindowSize(window_, w, h);
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
@@ -129,6 +133,16 @@ void SdlRuntime::fitWindow() {
     SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - w) / 2,
                           usable.y + top + (usable.h - top - bottom - h) / 2);
   }
+}
+
+void SdlRuntime::refitForFrame() {
+  // The window manager may frame the window only after it was shown: fit again once the frame is
+  // known (or changes), and leave the user's own resizing alone otherwise.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  if (left + right == frameW_ && top + bottom == frameH_) return;
+  fitWindow();
+  updateStageSize(true);
 }
 
 void SdlRuntime::updateStageSize(bool notify) {
@@ -273,6 +287,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
       setActive(true);
       break;
     case SDL_WINDOWEVENT:
+      if (fitZoom_) refitForFrame();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setActive(true);

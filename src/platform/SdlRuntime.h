@@ -82,6 +82,7 @@ class SdlRuntime : public Runtime {
   double fittedZoom(int display, int frameW, int frameH) const;
   // Shrinks the shown window, frame included, into the usable area of its display.
   void fitWindow();
+  void refitForFrame();
   double toStageX(double windowX) const;
   double toStageY(double windowY) const;
   int fingerId(long long sdlFinger);
@@ -93,9 +94,10 @@ class SdlRuntime : public Runtime {
   std::string error_;
   bool sdlVideo_ = false;
   double scale_ = 1;
-  double zoom_ = 1;           // desktop window size per point
-  bool fitZoom_ = false;      // the zoom follows the screen, not a setting
-  double pixelsPerUnit_ = 1;  // drawable pixels per window unit (high density)
+  double zoom_ = 1;              // desktop window size per point
+  bool fitZoom_ = false;         // the zoom follows the screen, not a setting
+  int frameW_ = 0, frameH_ = 0;  // the window manager's frame the zoom was fitted with
+  double pixelsPerUnit_ = 1;     // drawable pixels per window unit (high density)
   StageSize stage_{480, 800};
   Orientation orientation_ = Orientation::Portrait;
   bool quit_ = false;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -79,6 +80,49 @@ TEST(WindowFit, AWindowOnALowScreenIsScaledDownWhole) {
     EXPECT_EQ(portrait ? h : w, 768);
     EXPECT_NEAR(static_cast<double>(std::min(w, h)) / std::max(w, h), 480.0 / 800, 0.003);
   }
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// Under a window manager the frame and title bar fit on the screen too.
+TEST(WindowFit, UnderAWindowManagerTheFrameFitsToo) {
+#ifndef VOMP_HAVE_X11
+  GTEST_SKIP() << "built without Xlib";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  const std::string wm = vomp::testing::findProgram("openbox");
+  if (xvfbBin.empty() || wm.empty()) GTEST_SKIP() << "no Xvfb or no openbox";
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin, "1366x768x24"));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  // The window manager ends with its X server.
+  ASSERT_EQ(std::system(("'" + wm + "' >/dev/null 2>&1 &").c_str()), 0);
+  vomp::testing::XScreen screen(x.display());
+  ASSERT_TRUE(screen.ok());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  vomp::platform::ManualScheduler scheduler;
+  vomp::platform::SdlRuntime::Options o;
+  o.softwareRenderer = true;
+  vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
+  ASSERT_TRUE(runtime.ok()) << runtime.error();
+  int top = 0, left = 0, bottom = 0, right = 0, w = 0, h = 0, cx = 0, cy = 0;
+  for (int i = 0; i < 100; ++i) {
+    runtime.pumpEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(SDL_GetWindowBordersSize(runtime.window(), &top, &left, &bottom, &right), 0);
+  ASSERT_GT(top, 0) << "no title bar";
+  SDL_GetWindowSize(runtime.window(), &w, &h);
+  ASSERT_TRUE(screen.origin(runtime.x11Window(), cx, cy));
+  EXPECT_GE(cy - top, 0);
+  EXPECT_LE(cy + h + bottom, 768);
+  EXPECT_EQ(h + top + bottom, 768) << "scaled down just enough for the frame";
+  EXPECT_NEAR(static_cast<double>(w) / h, 480.0 / 800, 0.003);
+  EXPECT_EQ(runtime.stageSize().height, 800);
 #endif
 }
 
