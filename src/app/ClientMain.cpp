@@ -39,6 +39,8 @@
 #include "platform/WebKitWebView.h"
 #include "platform/WebSocket.h"
 #include "ui/MouseWheel.h"
+#include "ui/PopUpManager.h"
+#include "ui/Root.h"
 #include "ui/TextInputSource.h"
 
 namespace vomp::app {
@@ -217,13 +219,13 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
 #ifdef VOMP_HAVE_WEBKIT
   std::unique_ptr<p::WebKitWebViewFactory> webkitViews;
   if (settings.getString("web_view", "webkit") == "webkit") {
-    SDL_Window* sdlWindow = window.runtime().window();
-    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, [sdlWindow] {
-      int x = 0, y = 0;
-      SDL_GetWindowPosition(sdlWindow, &x, &y);
-      return std::pair<int, int>{x, y};
-    });
-    if (webkitViews->ok()) services.webViews = webkitViews.get();
+    p::SdlRuntime* runtime = &window.runtime();
+    webkitViews = std::make_unique<p::WebKitWebViewFactory>(
+        scheduler, [runtime] { return runtime->x11Window(); });
+    if (webkitViews->ok())
+      services.webViews = webkitViews.get();
+    else
+      std::fprintf(stderr, "%s: web view: %s\n", kProgram, webkitViews->error().c_str());
   }
 #endif
   p::ClipboardShare share;
@@ -241,9 +243,22 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   options.measure = window.fonts();
   options.textInput = &textSource;
   auto client = std::make_unique<VompMobile>(services, window.stage(), options);
+#ifdef VOMP_HAVE_WEBKIT
+  // The page windows lie above the client's own: a note the client shows while a page is up
+  // would be hidden under it, so the page steps aside until the notes are answered.
+  if (webkitViews) {
+    webkitViews->setCoveredWhile([c = client.get()] {
+      ui::Root* root = c->root().get();
+      return root && root->popUps().popUpCount() > 0;
+    });
+  }
+#endif
   client->start();
 
   runLoop(io, scheduler, window, *client, driver.get(), afterFrame);
+#ifdef VOMP_HAVE_WEBKIT
+  if (webkitViews) webkitViews->setCoveredWhile(nullptr);
+#endif
   client.reset();
   storage->flushAll();
   if (driver && (driver->failed() || !driver->finished())) return 3;

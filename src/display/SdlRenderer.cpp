@@ -221,9 +221,14 @@ SdlRenderer::TextEntry* SdlRenderer::text(const FontSpec& spec, double pixelScal
   SDL_FreeSurface(surf);
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  while (textLimit_ > 0 && texts_.size() >= textLimit_ && !textLru_.empty()) {
+  const std::size_t bytes = static_cast<std::size_t>(e.w) * e.h * 4;
+  while (!textLru_.empty() && ((textLimit_ > 0 && texts_.size() >= textLimit_) ||
+                               (textByteLimit_ > 0 && textBytes_ + bytes > textByteLimit_))) {
     auto old = texts_.find(textLru_.back());
     if (old != texts_.end()) {
+      // Geometry still queued on this texture goes out before the texture does.
+      if (batch_.texture == old->second.texture) flush();
+      textBytes_ -= static_cast<std::size_t>(old->second.w) * old->second.h * 4;
       SDL_DestroyTexture(old->second.texture);
       texts_.erase(old);
     }
@@ -231,6 +236,7 @@ SdlRenderer::TextEntry* SdlRenderer::text(const FontSpec& spec, double pixelScal
   }
   textLru_.push_front(key);
   e.lru = textLru_.begin();
+  textBytes_ += bytes;
   return &(texts_[key] = e);
 }
 

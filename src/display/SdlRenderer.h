@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
   // The output as it stands (after render, before present) written as a PNG.
   bool saveScreenshot(const std::string& pngPath);
   std::size_t cachedTextCount() const { return textLru_.size(); }
+  // Pixel bytes the cached text textures hold.
+  std::size_t cachedTextBytes() const { return textBytes_; }
   // Geometry calls of the last render: consecutive pieces that share a texture (images of one
   // atlas, plain fills) and the same drawing state go out as one call.
   int drawCalls() const { return drawCalls_; }
@@ -51,6 +53,9 @@ class SdlRenderer : public Renderer {
   // Builds and batches the geometry but sends none of it (benchmarks of the renderer's own work).
   void setRecordOnly(bool r) { recordOnly_ = r; }
   void setTextCacheLimit(std::size_t n) { textLimit_ = n; }
+  // Long texts (chat lines, names at large sizes) weigh far more than short ones, so the cache is
+  // bounded by the bytes of its textures as well as by its count.
+  void setTextCacheByteLimit(std::size_t bytes) { textByteLimit_ = bytes; }
 
   // What of a measured line (its text, left edge and width in the field's units) is rendered
   // for a box, when no line may be wider than `widest` (the screen; 0: no limit).
@@ -103,7 +108,11 @@ class SdlRenderer : public Renderer {
   std::map<const TextureSource*, SourceEntry> sources_;
   std::map<TextKey, TextEntry> texts_;
   std::list<TextKey> textLru_;
-  std::size_t textLimit_ = 512;
+  // Room for every text of the busiest screen (the table holds about 150 at once) and the
+  // screens just left; a balance or pot that changes every hand adds entries until these cap it.
+  std::size_t textLimit_ = 320;
+  std::size_t textByteLimit_ = 4u << 20;
+  std::size_t textBytes_ = 0;
   std::vector<Target> targets_;
   int outW_ = 0, outH_ = 0;
   struct Batch {

@@ -24,6 +24,9 @@ class Runtime {
   virtual ~Runtime() = default;
 
   virtual StageSize stageSize() const = 0;
+  // The window in its own pixels, the units a native view over it is placed in; the stage's
+  // points where the two are one.
+  virtual StageSize nativeSize() const { return stageSize(); }
   virtual double contentScale() const = 0;
   virtual void setOrientation(Orientation o) = 0;
   virtual Orientation orientation() const = 0;

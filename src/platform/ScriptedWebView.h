@@ -19,6 +19,10 @@ class ScriptedWebView : public WebView {
     rect = r;
     history.clear();
   }
+  void place(const WebViewRect& r) override {
+    rect = r;
+    ++moves;
+  }
   bool canGoBack() const override { return history.size() > 1; }
   void goBack() override {
     ++backs;
@@ -39,6 +43,7 @@ class ScriptedWebView : public WebView {
   WebViewRect rect;
   std::vector<std::string> history;
   int backs = 0;
+  int moves = 0;  // place() calls: the view followed its window
   bool disposed = false;
   bool destroyed = false;
 };
@@ -64,6 +69,7 @@ class ScriptedWebViewFactory : public WebViewFactory {
     }
     ~Handle() override { v_->destroyed = true; }
     void open(const std::string& url, const WebViewRect& r) override { v_->open(url, r); }
+    void place(const WebViewRect& r) override { v_->place(r); }
     bool canGoBack() const override { return v_->canGoBack(); }
     void goBack() override { v_->goBack(); }
     void dispose() override { v_->dispose(); }

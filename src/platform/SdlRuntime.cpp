@@ -1,6 +1,7 @@
 #include "platform/SdlRuntime.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -52,8 +53,10 @@ SdlRuntime::SdlRuntime(const Clock& clock, Options options)
                        ? std::clamp(options_.contentScale, 0.25, 8.0)
                        : 1.0;
   zoom_ = onPhone() ? 1 : k;
+  fitZoom_ = !onPhone() && !(options_.contentScale > 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (fitZoom_) zoom_ = fittedZoom(0, 0, 0);
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(std::lround(kShortSide * zoom_)),
                              static_cast<int>(std::lround(kLongSide * zoom_)), flags);
@@ -61,9 +64,17 @@ SdlRuntime::SdlRuntime(const Clock& clock, Options options)
     error_ = SDL_GetError();
     return;
   }
-  if (!options_.softwareRenderer)
+  // Once shown, the window manager's frame is known: the frame has to fit on the screen too.
+  if (fitZoom_) fitWindow();
+  if (options_.softwareRenderer) {
+    // Left to itself SDL backs a software renderer's window with a GL texture, which brings the
+    // whole GL stack (and a software GL's compiler) into the process; the X server's shared
+    // memory images need none of it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = SDL_GetError();
@@ -91,6 +102,49 @@ SdlRuntime::~SdlRuntime() {
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+double SdlRuntime::fittedZoom(int display, int frameW, int frameH) const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= frameW || usable.h <= frameH)
+    return 1;
+  // Never larger than one window unit per point; one zoom for both orientations, so the lock
+  // turning the window does not change the size of what it shows.
+  return std::min(1.0,
+                  static_cast<double>(std::min(usable.w - frameW, usable.h - frameH)) / kLongSide);
+}
+
+void SdlRuntime::fitWindow() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+    top = left = bottom = right = 0;
+  frameW_ = left + right;
+  frameH_ = top + bottom;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const double z = std::min(zoom_, fittedZoom(display, frameW_, frameH_));
+  if (z == zoom_) return;
+  zoom_ = z;
+  scale_ = pixelsPerUnit_ * zoom_;
+  const bool landscape = orientation_ == Orientation::Landscape;
+  const int w = static_cast<int>(std::lround((landscape ? kLongSide : kShortSide) * z));
+  const int h = static_cast<int>(std::lround((landscape ? kShortSide : kLongSide) * z));
+  SDL_SetWindowSize(window_, w, h);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    // Centred in the usable area with its frame inside it.
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - w) / 2,
+                          usable.y + top + (usable.h - top - bottom - h) / 2);
+  }
+}
+
+void SdlRuntime::refitForFrame() {
+  // The window manager may frame the window only after it was shown: fit again once the frame is
+  // known (or changes), and leave the user's own resizing alone otherwise.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  if (left + right == frameW_ && top + bottom == frameH_) return;
+  fitWindow();
+  updateStageSize(true);
+}
+
 void SdlRuntime::updateStageSize(bool notify) {
   int ww = 0, wh = 0;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);
@@ -100,6 +154,22 @@ void SdlRuntime::updateStageSize(bool notify) {
   const bool changed = s.width != stage_.width || s.height != stage_.height;
   stage_ = s;
   if (notify && changed) resized.emit(stage_);
+}
+
+StageSize SdlRuntime::nativeSize() const {
+  int ww = 0, wh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return ww > 0 && wh > 0 ? StageSize{ww, wh} : stage_;
+}
+
+unsigned long SdlRuntime::x11Window() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    return static_cast<unsigned long>(info.info.x11.window);
+#endif
+  return 0;
 }
 
 double SdlRuntime::toStageX(double windowX) const {
@@ -217,6 +287,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
       setActive(true);
       break;
     case SDL_WINDOWEVENT:
+      if (fitZoom_) refitForFrame();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setActive(true);

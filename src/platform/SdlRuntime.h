@@ -16,7 +16,8 @@ union SDL_Event;
 namespace vomp::platform {
 
 // The real Runtime: one SDL window (480 x 800 in portrait, 800 x 480 in
-// landscape on the desktop) with its renderer. pumpEvents() turns SDL's events
+// landscape on the desktop, scaled down with its aspect kept where that and its
+// frame do not fit the display's usable area) with its renderer. pumpEvents() turns SDL's events
 // into lifecycle, resize, key and pointer signals on the loop's thread.
 class SdlRuntime : public Runtime {
  public:
@@ -24,7 +25,8 @@ class SdlRuntime : public Runtime {
     std::string title = "vomp-mobile";
     // Pixels per point; 0 takes it from the display (high-density drawable
     // and, on phones, the screen density). On the desktop the window grows by
-    // it, so the stage stays 480 x 800 points.
+    // it, so the stage stays 480 x 800 points; a scale asked for is taken as
+    // it is, 0 fits the window to the screen.
     double contentScale = 0;
     bool hidden = false;
     bool softwareRenderer = false;
@@ -45,6 +47,9 @@ class SdlRuntime : public Runtime {
   bool quitRequested() const { return quit_; }
 
   StageSize stageSize() const override { return stage_; }
+  StageSize nativeSize() const override;
+  // The window's X11 id (0 under another video driver), for views that lie over it.
+  unsigned long x11Window() const;
   double contentScale() const override { return scale_; }
   void setOrientation(Orientation o) override;
   Orientation orientation() const override { return orientation_; }
@@ -72,6 +77,12 @@ class SdlRuntime : public Runtime {
   void userInput();
   void setActive(bool active);
   void updateStageSize(bool notify);
+  // The zoom (at most 1) at which the window with a frame of that size fits the display's
+  // usable area in either orientation.
+  double fittedZoom(int display, int frameW, int frameH) const;
+  // Shrinks the shown window, frame included, into the usable area of its display.
+  void fitWindow();
+  void refitForFrame();
   double toStageX(double windowX) const;
   double toStageY(double windowY) const;
   int fingerId(long long sdlFinger);
@@ -83,8 +94,10 @@ class SdlRuntime : public Runtime {
   std::string error_;
   bool sdlVideo_ = false;
   double scale_ = 1;
-  double zoom_ = 1;           // desktop window size per point
-  double pixelsPerUnit_ = 1;  // drawable pixels per window unit (high density)
+  double zoom_ = 1;              // desktop window size per point
+  bool fitZoom_ = false;         // the zoom follows the screen, not a setting
+  int frameW_ = 0, frameH_ = 0;  // the window manager's frame the zoom was fitted with
+  double pixelsPerUnit_ = 1;     // drawable pixels per window unit (high density)
   StageSize stage_{480, 800};
   Orientation orientation_ = Orientation::Portrait;
   bool quit_ = false;

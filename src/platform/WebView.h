@@ -34,6 +34,8 @@ class WebView {
   // Places the view and loads `url` in it. A 1 x 1 rectangle at the origin is the off-screen
   // form that the user does not notice.
   virtual void open(const std::string& url, const WebViewRect& rect) = 0;
+  // Moves an open view to another rectangle (its window was resized) without loading again.
+  virtual void place(const WebViewRect&) {}
   virtual bool canGoBack() const = 0;
   virtual void goBack() = 0;
   // Stops loading and takes the view away; it reports nothing after this.

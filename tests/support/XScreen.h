@@ -31,6 +31,20 @@ class XScreen {
 
   bool ok() const { return d_ != nullptr; }
 
+  // 0xRRGGBB of the screen at (x, y), every window stacked as the X server shows them.
+  std::uint32_t pixel(int x, int y) {
+    XImage* img = XGetImage(d_, DefaultRootWindow(d_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    const unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return static_cast<std::uint32_t>(p & 0xFFFFFF);
+  }
+  // Where a window's own area (inside any frame of the window manager) lies on the screen.
+  bool origin(unsigned long window, int& x, int& y) {
+    Window child = 0;
+    return XTranslateCoordinates(d_, window, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+  }
+
   // The largest mapped top-level window, clipped to the screen (no window manager here: the
   // client's window is a child of the root); empty when there is none yet.
   Area clientWindow() {

@@ -38,7 +38,8 @@ inline std::string findProgram(const char* name) {
 // Started with -displayfd, so two tests never fight over a display number.
 class Xvfb {
  public:
-  bool start(const std::string& binary) {
+  // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+  bool start(const std::string& binary, const std::string& screen = "1024x1024x24") {
     int fds[2];
     if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -46,9 +47,8 @@ class Xvfb {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv{binary,      "-displayfd", std::to_string(fds[1]),
-                                  "-screen",   "0",          "1024x1024x24",
-                                  "-nolisten", "tcp"};
+    std::vector<std::string> argv{
+        binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

@@ -35,7 +35,7 @@ const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
 const context = { scenario: args.scenario, flags: parseScenario(args.scenario), log, salt: args.salt,
   seed: args.seed, tls: Boolean(args.tlsCert), tokens: new Map(), port: () => server.address().port };
-context.lobby = createLobby(createRng(args.seed));
+context.lobby = createLobby(createRng(args.seed), { startBalance: context.flags.num('start-balance', 10000) });
 context.hub = createHub(context);
 context.gameServices = createGameServices(context);
 

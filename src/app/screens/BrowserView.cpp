@@ -52,19 +52,27 @@ void BrowserView::startBrowse(bool hidden) {
   invalidate();
 }
 
-void BrowserView::draw() {
-  PanelScreen::draw();
-  if (!host_.exists() || !urltonavigate_ || !core::truthy(urltonavigate_->fullscreen) || started_)
-    return;
-  started_ = true;
+platform::WebViewRect BrowserView::visiblePlacement() const {
   const display::Stage* s = stage();
   const double gpuHeight = s ? s->stageHeight() : actualHeight();
   platform::StageSize native{static_cast<int>(s ? s->stageWidth() : actualWidth()),
                              static_cast<int>(gpuHeight)};
   if (env_.nativeStage) native = env_.nativeStage();
   const double headerUnits = header()->visible() ? header()->actualHeight() : 0;
-  host_.open(urltonavigate_->url,
-             WebViewHost::placement(headerUnits, gpuHeight, native.width, native.height));
+  return WebViewHost::placement(headerUnits, gpuHeight, native.width, native.height,
+                                env_.deviceStage);
+}
+
+void BrowserView::draw() {
+  PanelScreen::draw();
+  if (!host_.exists() || !urltonavigate_ || !core::truthy(urltonavigate_->fullscreen)) return;
+  if (started_) {
+    // The window was resized or turned since: the view follows it without loading again.
+    host_.place(visiblePlacement());
+    return;
+  }
+  started_ = true;
+  host_.open(urltonavigate_->url, visiblePlacement());
   // Without an engine of its own the page's forms and links are drawn here as controls.
   if (auto* headless = dynamic_cast<platform::HeadlessWebView*>(host_.view())) {
     if (!pageView_) {

@@ -26,6 +26,8 @@ class BrowserView : public ui::PanelScreen {
     platform::WebViewFactory* webViews = nullptr;
     // The native stage (the window in its own pixels).
     std::function<platform::StageSize()> nativeStage;
+    // A device's native stage keeps its sides when the display turns; a desktop window does not.
+    bool deviceStage = true;
   };
 
   static std::shared_ptr<BrowserView> create(Env env) {
@@ -61,6 +63,8 @@ class BrowserView : public ui::PanelScreen {
 
  private:
   void onFinished(const std::string& url);
+  // Where the visible view lies now: below the header, over the rest of the native stage.
+  platform::WebViewRect visiblePlacement() const;
   Env env_;
   BrowserDataPtr urltonavigate_;
   WebViewHost host_;

@@ -51,15 +51,21 @@ void HelpView::close() {
 
 void HelpView::draw() {
   PanelScreen::draw();
-  if (started_ || !host_.ensure()) return;
-  started_ = true;
+  if (!started_ && !host_.ensure()) return;
   const display::Stage* s = stage();
   const double gpuHeight = s ? s->stageHeight() : actualHeight();
   platform::StageSize native{static_cast<int>(s ? s->stageWidth() : actualWidth()),
                              static_cast<int>(gpuHeight)};
   if (env_.nativeStage) native = env_.nativeStage();
-  host_.open(url_, WebViewHost::placement(header()->actualHeight(), gpuHeight, native.width,
-                                          native.height));
+  const auto rect = WebViewHost::placement(header()->actualHeight(), gpuHeight, native.width,
+                                           native.height, env_.deviceStage);
+  if (started_) {
+    // The window was resized or turned since: the view follows it without loading again.
+    host_.place(rect);
+    return;
+  }
+  started_ = true;
+  host_.open(url_, rect);
   if (auto* headless = dynamic_cast<platform::HeadlessWebView*>(host_.view())) {
     pageView_ = HeadlessPageView::create(*headless);
     ui::LayoutData fill;

@@ -233,7 +233,9 @@ BrowserView::Env Main::browserEnv() const {
   BrowserView::Env env;
   env.webViews = webViews_;
   platform::Runtime* runtime = &runtime_;
-  env.nativeStage = [runtime] { return runtime->stageSize(); };
+  env.nativeStage = [runtime] { return runtime->nativeSize(); };
+  const std::string platform = runtime_.platformName();
+  env.deviceStage = platform == "AND" || platform == "IOS";
   return env;
 }
 

@@ -16,12 +16,13 @@ platform::WebViewSettings WebViewHost::settings() {
 }
 
 platform::WebViewRect WebViewHost::placement(double headerUnits, double gpuHeight, int nativeWidth,
-                                             int nativeHeight) {
+                                             int nativeHeight, bool exchangeSides) {
   int header = 0;
   if (gpuHeight > 0 && headerUnits > 0) {
     header = static_cast<int>(std::floor(headerUnits * nativeHeight / gpuHeight));
   }
-  if (nativeWidth < nativeHeight) return {0, header, nativeWidth, nativeHeight - header};
+  if (nativeWidth < nativeHeight || !exchangeSides)
+    return {0, header, nativeWidth, nativeHeight - header};
   return {0, header, nativeHeight, nativeWidth - header};
 }
 
@@ -40,7 +41,18 @@ bool WebViewHost::ensure() {
 }
 
 void WebViewHost::open(const std::string& url, const platform::WebViewRect& rect) {
-  if (ensure()) view_->open(url, rect);
+  if (!ensure()) return;
+  placed_ = rect;
+  view_->open(url, rect);
+}
+
+void WebViewHost::place(const platform::WebViewRect& rect) {
+  if (!view_) return;
+  if (rect.x == placed_.x && rect.y == placed_.y && rect.width == placed_.width &&
+      rect.height == placed_.height)
+    return;
+  placed_ = rect;
+  view_->place(rect);
 }
 
 void WebViewHost::destroy() {

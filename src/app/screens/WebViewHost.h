@@ -32,21 +32,26 @@ class WebViewHost {
 
   static platform::WebViewSettings settings();
   // The rectangle, in native pixels, under a header `headerUnits` high on a GPU stage
-  // `gpuHeight` units high: when the native stage is wider than high its two sides are exchanged.
+  // `gpuHeight` units high. A device's native stage keeps its portrait sides when the display
+  // turns, so when it is wider than high its two sides are exchanged; a desktop window's
+  // (`exchangeSides` false) is the window as it is, and the view covers it below the header.
   static platform::WebViewRect placement(double headerUnits, double gpuHeight, int nativeWidth,
-                                         int nativeHeight);
+                                         int nativeHeight, bool exchangeSides = true);
 
   // Creates the view when there is none; false when the platform has no web view.
   bool ensure();
   bool exists() const { return static_cast<bool>(view_); }
   platform::WebView* view() const { return view_.get(); }
   void open(const std::string& url, const platform::WebViewRect& rect);
+  // Moves the open view when its rectangle changed (the window was resized or turned).
+  void place(const platform::WebViewRect& rect);
   void destroy();
 
  private:
   platform::WebViewFactory* factory_;
   Handlers handlers_;
   std::unique_ptr<platform::WebView> view_;
+  platform::WebViewRect placed_;
   core::Subscription finished_, back_;
 };
 

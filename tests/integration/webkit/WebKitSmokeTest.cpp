@@ -23,10 +23,11 @@
 namespace {
 
 #ifdef VOMP_HAVE_WEBKIT
-bool pumpUntil(const std::function<bool()>& done, int ms) {
+bool pumpUntil(vomp::platform::WebKitWebViewFactory& factory, const std::function<bool()>& done,
+               int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done() && std::chrono::steady_clock::now() < end) {
-    vomp::platform::WebKitWebViewFactory::pump();
+    factory.pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return done();
@@ -45,8 +46,8 @@ TEST(WebKitSmoke, AFakeServerPageLoadsAndItsFinalAddressIsReported) {
   ASSERT_TRUE(x.start(xvfbBin));
   setenv("DISPLAY", x.display().c_str(), 1);
   vomp::platform::ManualScheduler scheduler;
-  vomp::platform::WebKitWebViewFactory factory(scheduler, [] { return std::pair<int, int>{0, 0}; });
-  ASSERT_TRUE(factory.ok());
+  vomp::platform::WebKitWebViewFactory factory(scheduler, [] { return 0ul; });
+  ASSERT_TRUE(factory.ok()) << factory.error();
   vomp::platform::WebViewSettings settings;
   settings.userAgent = "vomp-smoke";
   auto view = factory.create(settings);
@@ -54,12 +55,13 @@ TEST(WebKitSmoke, AFakeServerPageLoadsAndItsFinalAddressIsReported) {
   std::vector<std::string> finished;
   auto sub = view->pageFinished.connect([&](const std::string& u) { finished.push_back(u); });
   view->open(server.url("/redirect?to=/pellix/login%3Fapp%3Dvomp"), {0, 0, 480, 800});
-  ASSERT_TRUE(pumpUntil([&] { return !finished.empty(); }, 60000));
+  ASSERT_TRUE(pumpUntil(
+      factory, [&] { return !finished.empty(); }, 60000));
   EXPECT_EQ(finished.back(), server.url("/pellix/login?app=vomp"));
   EXPECT_EQ(view->currentUrl(), server.url("/pellix/login?app=vomp"));
   view->dispose();
   view.reset();
-  vomp::platform::WebKitWebViewFactory::pump();
+  factory.pump();
 
   // A self-signed page: the load fails and nothing is reported.
   std::string tmpl = (std::filesystem::temp_directory_path() / "vomp-wk-XXXXXX").string();
@@ -76,7 +78,8 @@ TEST(WebKitSmoke, AFakeServerPageLoadsAndItsFinalAddressIsReported) {
   std::vector<std::string> seen;
   auto sub2 = refused->pageFinished.connect([&](const std::string& u) { seen.push_back(u); });
   refused->open(tls.url("/login/answer/hinfo?error=0&uid=1", "https"), {0, 0, 1, 1});
-  EXPECT_FALSE(pumpUntil([&] { return !seen.empty(); }, 4000));
+  EXPECT_FALSE(pumpUntil(
+      factory, [&] { return !seen.empty(); }, 4000));
   refused->dispose();
   std::filesystem::remove_all(dir);
 #endif

@@ -22,7 +22,8 @@ const TABLE_PLAN = [
 
 const STAKES = [100, 500, 1000, 5000];
 
-function createLobby(rng) {
+function createLobby(rng, opts = {}) {
+  const startBalance = opts.startBalance === undefined ? 10000 : opts.startBalance;
   const users = new Map();
   const tables = new Map();
   let botSeq = 0;
@@ -40,7 +41,7 @@ function createLobby(rng) {
   function user(uid) {
     const k = String(uid);
     if (!users.has(k)) {
-      users.set(k, { uid: k, name: `Player ${k}`, photo: '', balance: 10000, gold: 5, level: 1, pcount: 0,
+      users.set(k, { uid: k, name: `Player ${k}`, photo: '', balance: startBalance, gold: 5, level: 1, pcount: 0,
         wins: 0, privatStatus: 0, vid: 0, regdate: '2026-01-01' });
     }
     return users.get(k);

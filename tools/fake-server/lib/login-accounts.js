@@ -62,10 +62,22 @@ function escapeHtml(s) {
     '"': '&quot;', "'": '&#39;' }[c]));
 }
 
+// A real site's pages set their own colours; the client's web view paints black behind a page
+// that does not, which would leave these black text on black.
+const PAGE_STYLE = 'html{background:#f3f4f7;color:#1b2433}' +
+  'body{margin:0;padding:16px;font-family:sans-serif;font-size:16px;line-height:1.4}' +
+  'h1{font-size:24px;margin:0 0 12px}a{color:#1d5fbf}' +
+  'label{display:block;margin:12px 0 4px}' +
+  'input{display:block;box-sizing:border-box;width:100%;padding:8px;font-size:16px;' +
+  'color:#1b2433;background:#fff;border:1px solid #9aa3b2;border-radius:4px}' +
+  'button{margin:16px 0;padding:10px 24px;font-size:16px;color:#fff;background:#1d5fbf;' +
+  'border:0;border-radius:4px}';
+
 function page(res, title, body, status = 200, headers = {}) {
   res.writeHead(status, Object.assign({ 'Content-Type': 'text/html; charset=utf-8' }, headers));
   res.end(`<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title>` +
-    `<meta name="viewport" content="width=device-width"></head><body>${body}</body></html>`);
+    '<meta name="viewport" content="width=device-width">' +
+    `<style>${PAGE_STYLE}</style></head><body>${body}</body></html>`);
 }
 
 function redirect(res, location, headers = {}) {

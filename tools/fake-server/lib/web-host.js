@@ -45,8 +45,8 @@ function config(base, scenario) {
     login: {
       cashloginurl: `${base}/pellix/login?app=vomp`,
       use1: 1,
-      cashprofileurl: `${base}/pellix/profile`,
-      cashaddmoneyprofileurl: `${base}/pellix/addmoney`,
+      cashprofileurl: `${base}/pellix/profile?app=vomp`,
+      cashaddmoneyprofileurl: `${base}/pellix/addmoney?app=vomp`,
     },
     cashadvurl: `${base}/pellix/adv`,
   };

@@ -277,3 +277,20 @@ test('a player who leaves a table mid-hand is gone from its lobby entry at once'
   assert.strictEqual(left.listCount, seated.listCount - 1);
   p.close();
 }));
+
+test('web pages bring their own colours and the page addresses carry a query', () => withServer(FAST, async (port) => {
+  const list = JSON.parse((await httpRequest(port, 'GET', '/getserversdata/')).body);
+  for (const key of ['cashloginurl', 'cashprofileurl', 'cashaddmoneyprofileurl']) {
+    // The client appends "&hl=" and its language: the address must already have its "?".
+    const url = new URL(`${list.config.login[key]}&hl=en`);
+    assert.strictEqual(url.searchParams.get('hl'), 'en', key);
+    assert.ok(!url.pathname.includes('&'), key);
+  }
+  for (const path of ['/pellix/login?app=vomp&hl=en', '/mobile/help?l=en&g=vomp', '/pellix/help']) {
+    const res = await httpRequest(port, 'GET', path);
+    assert.strictEqual(res.status, 200, path);
+    const style = /<style>([^<]*)<\/style>/.exec(res.body);
+    assert.ok(style, path);
+    assert.match(style[1], /html\{background:#[0-9a-f]{6};color:#[0-9a-f]{6}\}/, path);
+  }
+}));

@@ -91,17 +91,24 @@ TEST(WebViewPlacement, GeometryTable) {
     double header, gpuHeight;
     int nativeW, nativeH;
     vomp::platform::WebViewRect rect;
+    bool device = true;
   };
   const Case cases[] = {
       {50, 800, 540, 960, {0, 60, 540, 900}},
       {0, 800, 540, 960, {0, 0, 540, 960}},
       {50, 800, 480, 800, {0, 50, 480, 750}},
-      // Wider than high: the two sides are exchanged.
+      // Wider than high: a device's two sides are exchanged.
       {50, 480, 800, 480, {0, 50, 480, 750}},
       {33, 800, 1080, 1920, {0, 79, 1080, 1841}},
+      // A desktop window is covered below its header as it is, in both orientations.
+      {50, 480, 800, 480, {0, 50, 800, 430}, false},
+      {50, 800, 480, 800, {0, 50, 480, 750}, false},
+      // A window shown at 0.9 pixels per point: the header in the window's pixels.
+      {50, 800, 432, 720, {0, 45, 432, 675}, false},
+      {0, 480, 720, 432, {0, 0, 720, 432}, false},
   };
   for (const Case& c : cases) {
-    const auto r = WebViewHost::placement(c.header, c.gpuHeight, c.nativeW, c.nativeH);
+    const auto r = WebViewHost::placement(c.header, c.gpuHeight, c.nativeW, c.nativeH, c.device);
     EXPECT_EQ(r.x, c.rect.x);
     EXPECT_EQ(r.y, c.rect.y) << c.header << " " << c.nativeW << "x" << c.nativeH;
     EXPECT_EQ(r.width, c.rect.width);

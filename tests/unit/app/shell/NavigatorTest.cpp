@@ -230,3 +230,35 @@ TEST(Navigator, HelpPageAddressAndBackKeyOfSimpleScreens) {
 }
 
 }  // namespace
+
+// A desktop window's page covers the window below the header as it is, and follows it when the
+// window is turned; a device's native stage keeps its portrait sides.
+TEST(Navigator, APageCoversTheWindowBelowItsHeaderAndFollowsIt) {
+  for (const std::string platform : {"LNX", "AND"}) {
+    SCOPED_TRACE(platform);
+    Shell s("en", 1, {480, 800}, platform);
+    s.start();
+    s.main().openBrowserProfile("https://pellix.test/profile?a=1");
+    auto page = activeBrowser(s);
+    ASSERT_TRUE(page);
+    s.frame();
+    auto* view = s.webViews.last();
+    ASSERT_TRUE(view);
+    const int header = view->rect.y;
+    EXPECT_GT(header, 0);
+    EXPECT_EQ(view->rect.x, 0);
+    EXPECT_EQ(view->rect.width, 480);
+    EXPECT_EQ(view->rect.height, 800 - header);
+    s.runtime.fireResize(800, 480);
+    s.frame();
+    EXPECT_EQ(view->opened.size(), 1u);  // moved, not loaded again
+    if (platform == "LNX") {
+      EXPECT_EQ(view->moves, 1);
+      EXPECT_EQ(view->rect.width, 800);
+      EXPECT_EQ(view->rect.height, 480 - view->rect.y);
+    } else {
+      EXPECT_EQ(view->rect.width, 480);
+      EXPECT_EQ(view->rect.height, 800 - view->rect.y);
+    }
+  }
+}

@@ -236,6 +236,34 @@ TEST(SdlRendererVisiblePart, ALineWiderThanTheScreenIsCutOnCodePoints) {
   }
 }
 
+TEST_F(SdlRendererTest, TextCacheIsBoundedByBytes) {
+  if (!fonts->ok()) GTEST_SKIP() << "no system font";
+  TextFormat f;
+  f.size = 24;
+  f.color = 0xFFFFFF;
+  auto t = TextField::create(200, 40, "", f, fonts);
+  stage->addChild(t);
+  t->setText("first");
+  renderer->render(*stage);
+  const std::size_t one = renderer->cachedTextBytes();
+  ASSERT_GT(one, 0u);
+  // Room for about three lines of that weight, whatever the count allows.
+  renderer->setTextCacheByteLimit(one * 3 + one / 2);
+  for (int i = 0; i < 20; ++i) {
+    t->setText("line " + std::to_string(i % 10));
+    renderer->render(*stage);
+    ASSERT_LE(renderer->cachedTextBytes(), one * 3 + one / 2);
+  }
+  EXPECT_GE(renderer->cachedTextCount(), 2u);
+  EXPECT_LE(renderer->cachedTextCount(), 4u);
+  // The line drawn last is still drawn in full after the evictions.
+  int lit = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (!near(vomp::testing::pixelAt(surface, x, y), 0, 40)) ++lit;
+  EXPECT_GT(lit, 50);
+}
+
 TEST_F(SdlRendererTest, ScreenshotWritesAReadablePng) {
   auto q = Quad::create(200, 200, 0x123456);
   stage->addChild(q);

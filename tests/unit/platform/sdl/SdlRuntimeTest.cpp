@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +28,8 @@ class SdlRuntimeTest : public ::testing::Test {
     SdlRuntime::Options o;
     o.softwareRenderer = true;
     o.hidden = true;
+    // One window unit per point, whatever the dummy display's size.
+    o.contentScale = 1;
     return o;
   }
   void push(SDL_Event e) {
@@ -52,6 +56,12 @@ class SdlRuntimeTest : public ::testing::Test {
   std::vector<LifecycleEvent> events;
   core::Subscription life;
 };
+
+// The zoom the window takes on a display whose usable area is `usable`: at most one window unit
+// per point, and small enough for 800 points across either way.
+double fitted(const SDL_Rect& usable) {
+  return std::min(1.0, std::min(usable.w, usable.h) / 800.0);
+}
 
 TEST_F(SdlRuntimeTest, PortraitWindowAndPlatformFacts) {
   EXPECT_EQ(rt->stageSize().width, 480);
@@ -183,6 +193,34 @@ TEST_F(SdlRuntimeTest, WindowCloseExitsAndQuits) {
   EXPECT_TRUE(rt->quitRequested());
   rt->quit();
   EXPECT_EQ(quits, 1);
+}
+
+class SdlRuntimeFittedTest : public SdlRuntimeTest {
+  SdlRuntime::Options opts() override {
+    auto o = SdlRuntimeTest::opts();
+    o.contentScale = 0;
+    return o;
+  }
+};
+
+TEST_F(SdlRuntimeFittedTest, TheWindowFitsTheUsableAreaWithItsAspectKept) {
+  // The dummy display is 1024 x 768: a 480 x 800 window would not fit.
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_LT(usable.h, 800);
+  for (const Orientation o : {Orientation::Portrait, Orientation::Landscape}) {
+    rt->setOrientation(o);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(rt->window(), &w, &h);
+    const bool portrait = o == Orientation::Portrait;
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_EQ(portrait ? h : w, static_cast<int>(std::lround(800 * fitted(usable))));
+    EXPECT_NEAR(static_cast<double>(portrait ? w : h) / (portrait ? h : w), 480.0 / 800, 0.003);
+    // The stage keeps its points; only the window's pixels per point shrink.
+    EXPECT_EQ(rt->stageSize().width, portrait ? 480 : 800);
+    EXPECT_EQ(rt->stageSize().height, portrait ? 800 : 480);
+  }
 }
 
 TEST_F(SdlRuntimeTest, OnlyWebAddressesGoToTheBrowser) {
