@@ -103,13 +103,17 @@ try:
         return 100 * (s1[1] - s0[1]) / ((s1[0] - s0[0]) / 1000)
     def frames(a, b):
         return sum(1 for ch, _, at in all_lines if ch == "FRAME" and at is not None and a <= at <= b)
-    def report(what, window, goal):
+    def report(what, window, goal, software_only=False):
         pct = cpu(*window) if window else None
         if pct is None:
             print(f"{renderer}: {what}: not measured (the screen did not come)"); return
         n = frames(*window)
+        if software_only and not renderer.startswith("software"):
+            verdict = f"the goal < {goal} % is the software renderer's; measured only"
+        else:
+            verdict = f"goal < {goal} %: {'met' if pct < goal else 'NOT met'}"
         print(f"{renderer}: {what}: {pct:.2f} % of a core, {n} frames in {(window[1] - window[0]) / 1000:.1f} s "
-              f"(goal < {goal} %: {'met' if pct < goal else 'NOT met'})")
+              f"({verdict})")
     records = [(t, at) for ch, t, at in all_lines if ch in ("ARRIVAL",)]
     moves = [(t, at) for ch, t, at in all_lines if ch == "MOVE"]
     # The language screen, settled, before the script's first tap.
@@ -130,7 +134,7 @@ try:
             window = (at - 1000 - seconds * 1000, at - 1000)
             if not [a for _, a in records if window[0] - 500 <= a <= window[1]]:
                 prompt = window; break
-    report("prompt with only the turn ring", prompt, 10)
+    report("prompt with only the turn ring", prompt, 10, software_only=True)
     # Between hands: after the continue answer, before the next hand.
     between = None
     for t, at in moves:
@@ -142,7 +146,7 @@ try:
     report("seated between hands (the seat's ring running)", between, 2)
     # A minute of play, and the busiest second of presented frames.
     if seated_at:
-        report("a minute of play", (seated_at, seated_at + 60000), 15)
+        report("a minute of play", (seated_at, seated_at + 60000), 15, software_only=True)
         busiest = max(frames(t, t + 999) for t in range(seated_at, seated_at + 60000, 100))
         print(f"{renderer}: busiest second of play: {busiest} presented frames "
               f"(goal <= 60: {'met' if busiest <= 60 else 'NOT met'})")
