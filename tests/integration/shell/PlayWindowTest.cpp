@@ -34,6 +34,7 @@
 #include "support/ClientWindow.h"
 #include "support/Pixels.h"
 #include "support/ServerLog.h"
+#include "support/WindowTablePlayer.h"
 
 namespace {
 
@@ -62,52 +63,6 @@ bool seated(app::VompMobile& c) {
   auto g = gamer(c);
   return g && g->inGame() && m && m->mainNavigator && m->mainNavigator->activeScreen() == m->game;
 }
-
-// The prompt of the overlay, when one is open and shown.
-app::GameAlert* openPrompt(app::Gamer& g) {
-  auto& a = g.alertInstance;
-  return a && a->parent() == &g && a->visible() && g.visible() ? a.get() : nullptr;
-}
-
-// One player at the window: picks the cards a question asks for, then presses the prompt's first
-// enabled button, one tap at a time with a few frames between, as a person would.
-struct TablePlayer {
-  int cooldown = 0;
-  int taps = 0;
-  void frame(app::Gamer& g, const PixelScale& scale) {
-    if (cooldown > 0) {
-      --cooldown;
-      return;
-    }
-    std::size_t wanted = 0;
-    for (std::size_t i = 0; i < g.cardsImages.size(); ++i) {
-      const auto mode = g.cardHandler(i);
-      if (mode != app::Gamer::Select::None) wanted = mode == app::Gamer::Select::Two ? 2 : 1;
-    }
-    if (g.cardsPanel->visible() && g.selectedCardsIndexes.size() < wanted) {
-      for (std::size_t i = 0; i < g.cardsImages.size(); ++i) {
-        if (g.cardHandler(i) == app::Gamer::Select::None) continue;
-        if (std::find(g.selectedCardsIndexes.begin(), g.selectedCardsIndexes.end(),
-                      static_cast<int>(i)) != g.selectedCardsIndexes.end())
-          continue;
-        tap(*g.cardsImages[i], scale);
-        ++taps;
-        cooldown = 12;
-        return;
-      }
-    }
-    app::GameAlert* p = openPrompt(g);
-    if (!p) return;
-    for (const auto& b : p->buttons()) {
-      if (b->isEnabled() && b->visible()) {
-        tap(*b, scale);
-        ++taps;
-        cooldown = 12;
-        return;
-      }
-    }
-  }
-};
 
 struct Shot {
   explicit Shot(std::string f) : file(std::move(f)) {}
@@ -151,7 +106,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
     };
   };
 
-  TablePlayer player;
+  WindowTablePlayer player;
   std::string uid, vompTable, kestaTable;
   std::size_t kestaFirstMove = 0;  // index in `sent` of the first move at the Kesta table
   int kestaDoneFrame = -1;
@@ -177,7 +132,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
 
     // The deal: the new hand on screen once the card backs have landed.
     if (vomp && !deal.taken && !t.ranimation && gp->gameStarted && !gp->newGame &&
-        g.cardsPanel->visible() && g.cardsImages.size() >= 4 && !openPrompt(g)) {
+        g.cardsPanel->visible() && g.cardsImages.size() >= 4 && !openPromptOf(g)) {
       for (const auto& card : g.cardsImages) deal.areas.push_back(card->getBounds(nullptr));
       const display::Rect felt = t.tablePicture()->getBounds(nullptr);
       feltArea = {felt.x + felt.width * 0.4, felt.y + felt.height * 0.55, felt.width * 0.2,
@@ -186,7 +141,7 @@ TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
     }
     // A prompt, once its panel has been laid out.
     if (vomp && !prompt.taken) {
-      if (app::GameAlert* p = openPrompt(g); p && !p->buttons().empty() && p->width() > 0) {
+      if (app::GameAlert* p = openPromptOf(g); p && !p->buttons().empty() && p->width() > 0) {
         prompt.areas.push_back(p->getBounds(nullptr));
         promptButton = p->buttons()[0]->getBounds(nullptr);
         prompt.taken = f.saveScreenshot(prompt.file);
