@@ -137,6 +137,25 @@ TEST_F(SeatBlock, StatusIconWaitsOnlyForAVisibleCloud) {
   EXPECT_FALSE(b->statusIcon());
 }
 
+// The status icon stands over the name's line at the top right corner: the name keeps clear of
+// it, centred and whole, and takes the whole line again once the icon goes.
+TEST_F(SeatBlock, TheNameKeepsClearOfTheStatusIcon) {
+  b->setUname("Player 6001 with a long name");
+  b->setStatusImage("stat_fold");
+  h.layout();
+  ASSERT_TRUE(b->statusIcon());
+  const auto& name = *b->nameLabel();
+  const auto& field = *name.textField();
+  ASSERT_FALSE(field.lines().empty());
+  for (const auto& line : field.lines()) {
+    EXPECT_LE(name.x() + line.x + line.width, b->statusIcon()->x()) << line.text;
+    EXPECT_GE(name.x() + line.x, 0) << line.text;
+  }
+  b->setStatusImage("");
+  h.layout();
+  EXPECT_EQ(b->nameLabel()->width(), 52);
+}
+
 TEST_F(SeatBlock, ResultNoteLines) {
   struct Case {
     const char* game;

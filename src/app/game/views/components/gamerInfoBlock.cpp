@@ -14,6 +14,9 @@
 namespace vomp::app {
 
 namespace {
+// The status icon (fold, ready, a count) on the block's top right corner.
+constexpr double kStatusIconWidth = 23;
+
 // A number of an entry as text: absent or not a number counts as 0.
 std::string countText(const core::Value& v) {
   const double n = core::toNumber(v);
@@ -227,13 +230,17 @@ void gamerInfoBlock::sayChat(const std::string& text) {
 void gamerInfoBlock::setStatusImage(const std::string& name, bool keepVisible) {
   if (status_) removeChild(status_);
   status_.reset();
+  // The icon stands on the block's top right corner, over the name's line: while it is there
+  // the name keeps clear of it on both sides, so it stays centred and whole (shrunk if need be).
+  name_->setWidth(_w - 2);
   if (name.empty()) return;
   // Texture names come from the server's records: they are looked up in the atlas only.
   display::TexturePtr t = Assets::getTexture(name);
   if (!t) return;
+  name_->setWidth(_w - 2 * (kStatusIconWidth - std::floor(kStatusIconWidth / 2.0)));
   status_ = display::Image::create(t);
-  status_->setWidthKeepAspect(23);
-  status_->setPosition(_w - std::floor(23 / 2.0) + 1, 0);
+  status_->setWidthKeepAspect(kStatusIconWidth);
+  status_->setPosition(_w - std::floor(kStatusIconWidth / 2.0) + 1, 0);
   status_->setTouchable(false);
   // Held back only while a cloud is actually on show; its fade's end shows the icon.
   if (!keepVisible && sayCloud_->visible() && sayCloud_->alpha() > 0) status_->setAlpha(0);
