@@ -217,5 +217,25 @@ TEST(AlertTest, LongMessageKeepsTheDialogAndItsButtonsOnScreen) {
   EXPECT_EQ(shortOne->messageLabel()->text(), "Two\nlines");
 }
 
+// A message a little wider than the dialog may grow wraps inside it: no line runs past its box.
+TEST(AlertTest, AMessageWiderThanTheDialogWrapsInsideIt) {
+  for (const double w : {800.0, 480.0}) {
+    SCOPED_TRACE(w);
+    testing::UiHarness h;
+    h.stage->setSize(w, 1280 * 480 / w);
+    const std::string text = "Не удалось войти: Wrong e-mail or password, please try again";
+    auto alert = Alert::show(h.root->popUps(), "Сообщение", text, {{"ok", [] {}}});
+    h.layout();
+    const auto& label = *alert->messageLabel();
+    const auto& lines = label.textField()->lines();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+      EXPECT_GE(line.x, 0) << line.text;
+      EXPECT_LE(line.x + line.width, label.actualWidth() + 1e-9) << line.text;
+    }
+    EXPECT_LE(alert->getBounds(nullptr).right(), w);
+  }
+}
+
 }  // namespace
 }  // namespace vomp::ui
