@@ -458,7 +458,14 @@ void SdlRenderer::drawLeaf(const DisplayObject& o, const Matrix& m, double alpha
       const VisiblePart part = visiblePart(line.text, line.x, line.width, box, widest);
       TextEntry* e = text(spec, ps, part.text);
       if (!e) continue;
-      const double w = e->w / ps, h = e->h / ps;
+      double w = e->w / ps, h = e->h / ps;
+      // At a scale between whole pixel sizes the font is rendered at the nearest one, which can
+      // come out wider than the line was measured: such a line is drawn down to its measured
+      // width, so it stays inside the box the layout gave it instead of being clipped at its ends.
+      if (part.width > 0 && w > part.width + 1) {
+        h *= part.width / w;
+        w = part.width;
+      }
       // Centre the drawn line on the measured one so rounding does not shift alignment.
       const double x = part.x + (part.width - w) / 2;
       drawn.push_back({e, Rect{x, line.y, w, h}});

@@ -8,6 +8,7 @@
 #include "display/FanMask.h"
 #include "display/Image.h"
 #include "display/Quad.h"
+#include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "unit/display/support/TestImages.h"
@@ -262,6 +263,38 @@ TEST_F(SdlRendererTest, TextCacheIsBoundedByBytes) {
     for (int x = 0; x < 200; ++x)
       if (!near(vomp::testing::pixelAt(surface, x, y), 0, 40)) ++lit;
   EXPECT_GT(lit, 50);
+}
+
+// Drawn at a scale between whole pixel sizes, a line takes no more room than it was measured to
+// take, so a box that holds the measured line holds the drawn one.
+TEST_F(SdlRendererTest, ALineIsDrawnNoWiderThanItWasMeasuredAtAnyScale) {
+  if (!fonts->ok()) GTEST_SKIP() << "no system font";
+  TextFormat f;
+  f.size = 14;
+  f.color = 0xFFFFFF;
+  f.hAlign = HAlign::Left;
+  for (const double scale : {0.97, 1.0, 1.04, 0.9}) {
+    SCOPED_TRACE(scale);
+    auto t = TextField::create(190, 30, "Wrong e-mail or password", f, fonts);
+    auto holder = Sprite::create();
+    holder->setScale(scale);
+    holder->addChild(t);
+    stage->removeChildren();
+    stage->addChild(holder);
+    renderer->render(*stage);
+    ASSERT_EQ(t->lines().size(), 1u);
+    const auto& line = t->lines()[0];
+    int first = -1, last = -1;
+    for (int x = 0; x < 200; ++x)
+      for (int y = 0; y < 30; ++y)
+        if (!near(vomp::testing::pixelAt(surface, x, y), 0, 60)) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    ASSERT_GE(first, 0) << "nothing drawn";
+    EXPECT_LE(last - first + 1, (line.width + 2) * scale) << line.width;
+  }
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesAReadablePng) {
