@@ -23,6 +23,7 @@
 #include "integration/http_amf/FakeServer.h"
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/WindowTablePlayer.h"
 
 namespace {
 
@@ -48,47 +49,6 @@ long residentKb() {
 long heapKb() {
   return static_cast<long>(mallinfo2().uordblks / 1024);
 }
-
-app::GameAlert* openPrompt(app::Gamer& g) {
-  auto& a = g.alertInstance;
-  return a && a->parent() == &g && a->visible() && g.visible() ? a.get() : nullptr;
-}
-
-// Picks the cards a question asks for, then presses the prompt's first enabled button.
-struct HandPlayer {
-  int cooldown = 0;
-  void frame(app::Gamer& g, const PixelScale& scale) {
-    if (cooldown > 0) {
-      --cooldown;
-      return;
-    }
-    std::size_t wanted = 0;
-    for (std::size_t i = 0; i < g.cardsImages.size(); ++i) {
-      const auto mode = g.cardHandler(i);
-      if (mode != app::Gamer::Select::None) wanted = mode == app::Gamer::Select::Two ? 2 : 1;
-    }
-    if (g.cardsPanel->visible() && g.selectedCardsIndexes.size() < wanted) {
-      for (std::size_t i = 0; i < g.cardsImages.size(); ++i) {
-        if (g.cardHandler(i) == app::Gamer::Select::None) continue;
-        if (std::find(g.selectedCardsIndexes.begin(), g.selectedCardsIndexes.end(),
-                      static_cast<int>(i)) != g.selectedCardsIndexes.end())
-          continue;
-        tap(*g.cardsImages[i], scale);
-        cooldown = 6;
-        return;
-      }
-    }
-    if (app::GameAlert* p = openPrompt(g)) {
-      for (const auto& b : p->buttons()) {
-        if (b->isEnabled() && b->visible()) {
-          tap(*b, scale);
-          cooldown = 6;
-          return;
-        }
-      }
-    }
-  }
-};
 
 // The hands the fake server has paid out so far, read from its log as it grows.
 class PayoutCounter {
@@ -142,7 +102,8 @@ int main(int argc, char** argv) {
   }
   ClientSteps login(pellixLogInSteps(), 60 * 60);
   PixelScale scale;
-  HandPlayer player;
+  WindowTablePlayer player;
+  player.pause = 6;
   long lobbyKb = 0;
   bool tapped = false;
   int hand = 0;

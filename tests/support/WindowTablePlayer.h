@@ -33,6 +33,7 @@ inline app::GameAlert* openPromptOf(app::Gamer& g) {
 struct WindowTablePlayer {
   int cooldown = 0;
   int taps = 0;
+  int pause = 12;  // frames between two taps
   void frame(app::Gamer& g, const PixelScale& scale) {
     if (cooldown > 0) {
       --cooldown;
@@ -51,7 +52,7 @@ struct WindowTablePlayer {
           continue;
         tap(*g.cardsImages[i], scale);
         ++taps;
-        cooldown = 12;
+        cooldown = pause;
         return;
       }
     }
@@ -61,7 +62,7 @@ struct WindowTablePlayer {
       if (b->isEnabled() && b->visible()) {
         tap(*b, scale);
         ++taps;
-        cooldown = 12;
+        cooldown = pause;
         return;
       }
     }
