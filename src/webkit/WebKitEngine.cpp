@@ -64,9 +64,10 @@ class WebKitView : public WebView {
     return uri ? uri : "";
   }
 
-  // Keeps the page over the same place of the client's window when the window moves.
+  // Keeps the page over the same place of the client's window when the window moves. The
+  // off-screen form has no place to keep, so it costs no round trip to the X server each frame.
   void follow() {
-    if (window_ && placed_) moveToClient(false);
+    if (window_ && placed_ && visibleForm()) moveToClient(false);
   }
   void setCovered(bool covered) {
     covered_ = covered;

@@ -18,10 +18,12 @@
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/views/ApplicationMediator.h"
 #include "app/game/views/TablesViewMediator.h"
+#include "app/game/views/components/ShopItemRendererItem.h"
 #include "app/screens/BrowserView.h"
 #include "app/screens/HeadlessPageView.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
+#include "app/screens/ShopView.h"
 #include "display/Stage.h"
 #include "ui/Alert.h"
 #include "ui/TextInput.h"
@@ -193,6 +195,21 @@ inline std::vector<ClientStep> emailLogInSteps() {
                  notesShown(c).empty();
         },
         [](app::ClientFrame&) {}}});
+}
+
+// The tile of the first chip item of the shop on screen (the video tile, when there is one, is not
+// for sale); null while the shop or its tiles are not there.
+inline std::shared_ptr<app::ShopItemRendererItem> chipTile(app::VompMobile& c) {
+  auto s = activeScreen<app::ShopView>(c);
+  if (!s) return nullptr;
+  const core::Value items = s->list()->dataProvider();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (core::toText(items.at(i).get("id")) == "ad") continue;
+    auto tile =
+        std::dynamic_pointer_cast<app::ShopItemRendererItem>(s->list()->rendererFor(int(i)));
+    if (tile && tile->button() && tile->button()->visible()) return tile;
+  }
+  return nullptr;
 }
 
 }  // namespace vomp::testing

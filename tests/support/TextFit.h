@@ -19,6 +19,13 @@
 
 namespace vomp::testing {
 
+struct WindowSize {
+  int w, h;
+  std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+// The phone in landscape and in portrait, and the tablets of the layout tests.
+inline constexpr WindowSize kFitSizes[] = {{800, 480}, {480, 800}, {768, 1024}, {1024, 768}};
+
 // The field's box on the window, in picture pixels.
 inline display::Rect fieldBox(const display::TextField& f, const PixelScale& scale = {}) {
   const display::Rect b = f.getBounds(nullptr);

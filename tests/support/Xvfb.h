@@ -75,6 +75,15 @@ class Xvfb {
   }
   const std::string& display() const { return display_; }
 
+  // Starts a window manager (the binary's path) on this display and gives it time to take the
+  // screen; it ends with its X server.
+  bool startWindowManager(const std::string& binary) const {
+    const std::string cmd = "DISPLAY='" + display_ + "' '" + binary + "' >/dev/null 2>&1 &";
+    if (std::system(cmd.c_str()) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+  }
+
  private:
   pid_t pid_ = -1;
   std::string display_;

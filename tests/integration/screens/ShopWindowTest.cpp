@@ -33,20 +33,6 @@ std::shared_ptr<app::ShopView> shop(app::VompMobile& c) {
   return activeScreen<app::ShopView>(c);
 }
 
-// The tile of the first chip item (the video tile, when there is one, is not for sale).
-std::shared_ptr<app::ShopItemRendererItem> chipTile(app::VompMobile& c) {
-  auto s = shop(c);
-  if (!s) return nullptr;
-  const core::Value items = s->list()->dataProvider();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (core::toText(items.at(i).get("id")) == "ad") continue;
-    auto tile =
-        std::dynamic_pointer_cast<app::ShopItemRendererItem>(s->list()->rendererFor(int(i)));
-    if (tile && tile->button() && tile->button()->visible()) return tile;
-  }
-  return nullptr;
-}
-
 std::shared_ptr<app::ShopItemsProxy> shopProxy(app::VompMobile& c) {
   return c.facade()->retrieve<app::ShopItemsProxy>(app::ShopItemsProxy::NAME);
 }

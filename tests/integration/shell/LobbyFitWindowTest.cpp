@@ -32,13 +32,6 @@ namespace {
 using namespace vomp;
 using namespace vomp::testing;
 
-struct WindowSize {
-  int w, h;
-  std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
-};
-// The phone in landscape and in portrait, and the tablets of the layout tests.
-const WindowSize kSizes[] = {{800, 480}, {480, 800}, {768, 1024}, {1024, 768}};
-
 std::shared_ptr<app::TableViewItem> shownPicture(app::VompMobile& c) {
   app::TablesTable* t = tables(c);
   if (!t || t->tables->itemCount() == 0) return nullptr;
@@ -128,7 +121,7 @@ void run(const std::string& lang) {
   std::string lobbyShot, gridTop;
   int checked = 0;
   std::vector<ClientStep> steps = pellixLogInSteps();
-  for (const WindowSize size : kSizes) {
+  for (const WindowSize size : kFitSizes) {
     const std::string at = lang + " " + size.name();
     auto file = [at](const std::string& what) {
       std::string name = "lobby-fit-" + at + "-" + what + ".png";
@@ -250,7 +243,7 @@ void run(const std::string& lang) {
   ClientSteps steps_(std::move(steps), 60 * 90);
   EXPECT_EQ(ClientWindow::run([&](app::ClientFrame& f) { steps_(f); }), 0);
   EXPECT_TRUE(steps_.finished()) << steps_.waitingFor();
-  EXPECT_EQ(checked, static_cast<int>(std::size(kSizes)));
+  EXPECT_EQ(checked, static_cast<int>(std::size(kFitSizes)));
 }
 
 TEST(LobbyFitWindow, EveryTextWholeAndTheListViewInItsAreaInEnglish) {

@@ -75,20 +75,6 @@ std::vector<std::string> linesOf(const std::string& path) {
   return out;
 }
 
-// The tile of the first chip item.
-std::shared_ptr<app::ShopItemRendererItem> chipTile(app::VompMobile& c) {
-  auto s = activeScreen<app::ShopView>(c);
-  if (!s) return nullptr;
-  const Value items = s->list()->dataProvider();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (core::toText(items.at(i).get("id")) == "ad") continue;
-    auto tile =
-        std::dynamic_pointer_cast<app::ShopItemRendererItem>(s->list()->rendererFor(int(i)));
-    if (tile && tile->button() && tile->button()->visible()) return tile;
-  }
-  return nullptr;
-}
-
 bool seated(app::VompMobile& c) {
   app::Main* m = c.main().get();
   auto g = gamer(c);

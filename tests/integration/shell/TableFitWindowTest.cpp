@@ -36,13 +36,6 @@ namespace {
 using namespace vomp;
 using namespace vomp::testing;
 
-struct WindowSize {
-  int w, h;
-  std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
-};
-// The phone in landscape and in portrait, and the tablets of the layout tests.
-const WindowSize kSizes[] = {{800, 480}, {480, 800}, {768, 1024}, {1024, 768}};
-
 bool seatedAt(app::VompMobile& c) {
   app::Main* m = c.main().get();
   auto g = gamer(c);
@@ -247,7 +240,7 @@ void run(const std::string& lang) {
         vompCloudChecked = true;
       }
       if (paidOutWithCards(*t)) {
-        SDL_SetWindowSize(f.runtime.window(), kSizes[size].w, kSizes[size].h);
+        SDL_SetWindowSize(f.runtime.window(), kFitSizes[size].w, kFitSizes[size].h);
         go("payout");
       }
     } else if (phase == "payout" && t) {
@@ -256,17 +249,17 @@ void run(const std::string& lang) {
         go("vomp play");
         return;
       }
-      const WindowSize s = kSizes[size];
+      const WindowSize s = kFitSizes[size];
       if (f.stage.stageWidth() != s.w || f.stage.stageHeight() != s.h || since < 10) return;
       const std::string shot = picture("payout-" + s.name());
       ASSERT_TRUE(f.saveScreenshot(shot));
       checkPayout(f, *t, Picture(shot), lang + " " + s.name());
       ++payoutsChecked;
-      if (++size < std::size(kSizes)) {
-        SDL_SetWindowSize(f.runtime.window(), kSizes[size].w, kSizes[size].h);
+      if (++size < std::size(kFitSizes)) {
+        SDL_SetWindowSize(f.runtime.window(), kFitSizes[size].w, kFitSizes[size].h);
         since = 0;
       } else {
-        SDL_SetWindowSize(f.runtime.window(), kSizes[0].w, kSizes[0].h);
+        SDL_SetWindowSize(f.runtime.window(), kFitSizes[0].w, kFitSizes[0].h);
         key(SDLK_ESCAPE);
         go("back in the lobby");
       }
@@ -303,7 +296,7 @@ void run(const std::string& lang) {
   };
   EXPECT_EQ(ClientWindow::run(hook), 0);
   EXPECT_EQ(phase, "done");
-  EXPECT_EQ(payoutsChecked, static_cast<int>(std::size(kSizes)));
+  EXPECT_EQ(payoutsChecked, static_cast<int>(std::size(kFitSizes)));
   EXPECT_TRUE(vompCloudChecked);
   EXPECT_TRUE(kestaCloudChecked);
 }

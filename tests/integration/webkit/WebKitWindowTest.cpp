@@ -192,11 +192,9 @@ TEST(WebKitWindow, UnderAWindowManagerThePageStaysInTheClientArea) {
   ASSERT_TRUE(x.start(xvfbBin));
   setenv("DISPLAY", x.display().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
-  // The window manager ends with its X server.
-  ASSERT_EQ(std::system(("'" + wm + "' >/dev/null 2>&1 &").c_str()), 0);
+  ASSERT_TRUE(x.startWindowManager(wm));
   vomp::testing::XScreen screen(x.display());
   ASSERT_TRUE(screen.ok());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   vomp::platform::ManualScheduler scheduler;
   vomp::platform::SdlRuntime::Options o;
   o.softwareRenderer = true;
