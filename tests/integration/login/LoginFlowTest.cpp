@@ -66,6 +66,9 @@ class Flow : public ::testing::Test {
     app::CurrencyFormatterEx::currencySymbolAppend = false;
     logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
     std::filesystem::remove(logFile);
+    // The guests the server keeps beside its log: each test starts with none.
+    std::filesystem::remove(::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) +
+                            "-devices.json");
     server = std::make_unique<test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -242,14 +245,61 @@ TEST_F(Flow, GuestWithANewNameThenAgainWithTheSavedOne) {
   ASSERT_TRUE(run([&] { return networkStarted(); }));
 }
 
+// The server restarts between two runs of the guest (same port, same log): the device it knows
+// logs in again as the same account instead of meeting "Unknown device".
+TEST_F(Flow, TheSavedGuestLogsInAgainAfterTheServerRestarts) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("guest")->button->trigger();
+  ASSERT_TRUE(login->nickPopup());
+  login->nickPopup()->nameInput()->setText("Вася");
+  login->nickPopup()->okButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  const std::string uid = auth().getData()->uid;
+  ASSERT_FALSE(uid.empty());
+
+  facade->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {}, "profile_login");
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  const int port = server->port();
+  server.reset();
+  server = std::make_unique<test::FakeServer>(
+      std::vector<std::string>{"--port", std::to_string(port), "--log", logFile});
+  ASSERT_TRUE(server->ok()) << server->error();
+  const std::size_t restartedAt = serverLog().size();
+
+  const int before = facade->count("ChangeGameCommand");
+  loginScreen()->button("guest")->button->trigger();
+  ASSERT_TRUE(run([&] { return facade->count("ChangeGameCommand") > before; })) << lastNote();
+  EXPECT_EQ(auth().getData()->uid, uid);
+  EXPECT_EQ(auth().getData()->network, "guest");
+  // The restarted server's game channel is reached by the same account.
+  ASSERT_TRUE(run([&] {
+    std::istringstream after(serverLog().substr(restartedAt));
+    for (std::string line; std::getline(after, line);) {
+      if (line.find("\"socket connect\"") != std::string::npos &&
+          line.find("\"uid\":\"" + uid + "\"") != std::string::npos)
+        return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(serverLog().find("emessage=Unknown"), std::string::npos);
+}
+
 TEST_F(Flow, EmailLogInReachesTheNetworkAndItsAddressIsNeverLogged) {
   start();
   auto login = toLoginScreen();
   ASSERT_TRUE(login);
+  // A wrong password is told as a wrong e-mail or password; only a blocked account is refused.
   login->logininput->setText("player@example.com");
   login->passinput->setText("wrong-pass");
   login->enterButton()->trigger();
+  ASSERT_TRUE(run([&] { return lastNote() == T("ls27"); }));
+  login->logininput->setText("blocked@example.com");
+  login->passinput->setText("secret12");
+  login->enterButton()->trigger();
   ASSERT_TRUE(run([&] { return lastNote() == T("ls28"); }));
+  login->logininput->setText("player@example.com");
   login->passinput->setText("secret12");
   login->enterButton()->trigger();
   ASSERT_TRUE(run([&] { return networkStarted(); }));
