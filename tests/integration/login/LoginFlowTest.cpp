@@ -16,11 +16,13 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/controllers/AuthCommand.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/LobbyMediator.h"
 #include "app/game/views/components/AvatarHolder.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/BrowserView.h"
@@ -118,6 +120,9 @@ class Flow : public ::testing::Test {
     return facade ? facade->retrieve<app::ServiceProxy>(app::ServiceProxy::NAME) : nullptr;
   }
   app::AuthProxy& auth() { return *facade->retrieve<app::AuthProxy>(app::AuthProxy::NAME); }
+  std::shared_ptr<app::ShopItemsProxy> shop() {
+    return facade->retrieve<app::ShopItemsProxy>(app::ShopItemsProxy::NAME);
+  }
   bool networkStarted() {
     auto s = service();
     return s && s->fSocketOk && s->fFirstOk;
@@ -284,6 +289,35 @@ TEST_F(Flow, TheSavedGuestLogsInAgainAfterTheServerRestarts) {
     return false;
   }));
   EXPECT_EQ(serverLog().find("emessage=Unknown"), std::string::npos);
+}
+
+// A rewarded video's credit reaches the lobby's header at once: the server sends the new balance
+// on the channel, the client adds no chips itself.
+TEST_F(Flow, AVideosCreditShowsInTheLobbysHeaderAtOnce) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("guest")->button->trigger();
+  ASSERT_TRUE(login->nickPopup());
+  login->nickPopup()->nameInput()->setText("Вася");
+  login->nickPopup()->okButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted() && shop() && !shop()->uid.empty(); }));
+  auto header = main().lobby->buttonHolder->avatar_holder->balanceLabel();
+  auto gamer = facade->retrieve<app::GamerProxy>(app::GamerProxy::NAME);
+  ASSERT_TRUE(gamer);
+  const double balance = gamer->balance();
+  const std::string before = header->text();
+
+  facade->sendNotification(app::ApplicationFacade::AD_COMMAND, core::Value::map(), "ad_delivered");
+  ASSERT_TRUE(run([&] {
+    return gamer->balance() == balance + 500 && facade->sent("show_note_window:SHOW_AD_REVIEW");
+  })) << gamer->balance();
+  EXPECT_NE(header->text(), before);
+  EXPECT_EQ(header->text(), app::LobbyMediator::balanceText(
+                                balance + 500, app::CurrencyFormatterEx::currencySymbol));
+  const std::string log = serverLog();
+  EXPECT_NE(log.find("\"shop credit\""), std::string::npos);
+  EXPECT_EQ(log.find("\"shop credit\""), log.rfind("\"shop credit\"")) << "one credit";
 }
 
 TEST_F(Flow, EmailLogInReachesTheNetworkAndItsAddressIsNeverLogged) {
