@@ -89,6 +89,22 @@ test('the e-mail log-in: 1 unknown e-mail, 3 wrong password, 2 only for a blocke
   }
 }));
 
+test('the Pellix page refuses the blocked account too', () => withServer([], async (port) => {
+  const form = (login, password) => new Promise((resolve, reject) => {
+    const body = new URLSearchParams({ login, password }).toString();
+    const req = http.request({ host: '127.0.0.1', port, path: '/pellix/login', method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' } }, (res) => {
+      res.resume();
+      const loc = res.headers.location || '';
+      resolve(Object.fromEntries(new URLSearchParams(loc.slice(loc.indexOf('hinfo') + 6))));
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+  assert.deepStrictEqual(await form('blocked@example.com', 'secret12'), { error: '2', emessage: 'This account is blocked' });
+  assert.strictEqual((await form('player@example.com', 'secret12')).error, '0');
+}));
+
 test('a new guest takes the name he sent, decoded and as plain text', () => withServer([], async (port) => {
   assert.deepStrictEqual(await guest(port, 'desktop:::a'), { error: '3', emessage: 'Unknown device' });
   const vasya = await guest(port, 'desktop:::a', 'Вася & Co');
