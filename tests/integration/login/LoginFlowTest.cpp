@@ -69,8 +69,9 @@ class Flow : public ::testing::Test {
     logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
     std::filesystem::remove(logFile);
     // The guests the server keeps beside its log: each test starts with none.
-    std::filesystem::remove(::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) +
-                            "-devices.json");
+    devicesFile =
+        ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + "-devices.json";
+    std::filesystem::remove(devicesFile);
     server = std::make_unique<test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -101,6 +102,8 @@ class Flow : public ::testing::Test {
       s->disposeSocket();
     }
     client.reset();
+    server.reset();
+    if (!devicesFile.empty()) std::filesystem::remove(devicesFile);
   }
   bool run(const std::function<bool()>& done, int ms = 10000) {
     return test::runUntil(
@@ -197,7 +200,7 @@ class Flow : public ::testing::Test {
   app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
   display::StagePtr stage = display::Stage::create(480, 800);
   std::unique_ptr<test::FakeServer> server;
-  std::string logFile, key, logLines;
+  std::string logFile, devicesFile, key, logLines;
   RecordingFacade* facade = nullptr;
   std::unique_ptr<app::VompMobile> client;
 };
