@@ -30,11 +30,15 @@ const { createLoginEndpoints } = require('./lib/login-endpoints');
 const { createPellixPages } = require('./lib/pellix-pages');
 const { createPellixOffer } = require('./lib/pellix-offer');
 const { createProblemReports } = require('./lib/problem-reports');
+const { createGuestDevices, devicesFileFor } = require('./lib/guest-devices');
 
 const args = parseArgs(process.argv.slice(2));
 const log = createLog(args.log);
 const context = { scenario: args.scenario, flags: parseScenario(args.scenario), log, salt: args.salt,
   seed: args.seed, tls: Boolean(args.tlsCert), tokens: new Map(), port: () => server.address().port };
+// Guests bound to devices are kept beside the log, so that they outlive a restart.
+context.guestDevices = createGuestDevices({ file: devicesFileFor(args.log), log,
+  warn: (line) => process.stderr.write(`${line}\n`) });
 context.lobby = createLobby(createRng(args.seed), { startBalance: context.flags.num('start-balance', 10000) });
 context.hub = createHub(context);
 context.gameServices = createGameServices(context);

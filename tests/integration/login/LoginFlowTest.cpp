@@ -16,11 +16,13 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/controllers/AuthCommand.h"
 #include "app/game/models/AuthProxy.h"
+#include "app/game/models/GamerProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/ShopItemsProxy.h"
 #include "app/game/views/ApplicationMediator.h"
+#include "app/game/views/LobbyMediator.h"
 #include "app/game/views/components/AvatarHolder.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/BrowserView.h"
@@ -66,6 +68,10 @@ class Flow : public ::testing::Test {
     app::CurrencyFormatterEx::currencySymbolAppend = false;
     logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
     std::filesystem::remove(logFile);
+    // The guests the server keeps beside its log: each test starts with none.
+    devicesFile =
+        ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + "-devices.json";
+    std::filesystem::remove(devicesFile);
     server = std::make_unique<test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -96,6 +102,8 @@ class Flow : public ::testing::Test {
       s->disposeSocket();
     }
     client.reset();
+    server.reset();
+    if (!devicesFile.empty()) std::filesystem::remove(devicesFile);
   }
   bool run(const std::function<bool()>& done, int ms = 10000) {
     return test::runUntil(
@@ -115,6 +123,9 @@ class Flow : public ::testing::Test {
     return facade ? facade->retrieve<app::ServiceProxy>(app::ServiceProxy::NAME) : nullptr;
   }
   app::AuthProxy& auth() { return *facade->retrieve<app::AuthProxy>(app::AuthProxy::NAME); }
+  std::shared_ptr<app::ShopItemsProxy> shop() {
+    return facade->retrieve<app::ShopItemsProxy>(app::ShopItemsProxy::NAME);
+  }
   bool networkStarted() {
     auto s = service();
     return s && s->fSocketOk && s->fFirstOk;
@@ -189,7 +200,7 @@ class Flow : public ::testing::Test {
   app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
   display::StagePtr stage = display::Stage::create(480, 800);
   std::unique_ptr<test::FakeServer> server;
-  std::string logFile, key, logLines;
+  std::string logFile, devicesFile, key, logLines;
   RecordingFacade* facade = nullptr;
   std::unique_ptr<app::VompMobile> client;
 };
@@ -242,14 +253,90 @@ TEST_F(Flow, GuestWithANewNameThenAgainWithTheSavedOne) {
   ASSERT_TRUE(run([&] { return networkStarted(); }));
 }
 
+// The server restarts between two runs of the guest (same port, same log): the device it knows
+// logs in again as the same account instead of meeting "Unknown device".
+TEST_F(Flow, TheSavedGuestLogsInAgainAfterTheServerRestarts) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("guest")->button->trigger();
+  ASSERT_TRUE(login->nickPopup());
+  login->nickPopup()->nameInput()->setText("Вася");
+  login->nickPopup()->okButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  const std::string uid = auth().getData()->uid;
+  ASSERT_FALSE(uid.empty());
+
+  facade->sendNotification(app::ApplicationFacade::START_AUTHORIZATION, {}, "profile_login");
+  ASSERT_TRUE(run([&] { return loginScreen() != nullptr; }));
+  const int port = server->port();
+  server.reset();
+  server = std::make_unique<test::FakeServer>(
+      std::vector<std::string>{"--port", std::to_string(port), "--log", logFile});
+  ASSERT_TRUE(server->ok()) << server->error();
+  const std::size_t restartedAt = serverLog().size();
+
+  const int before = facade->count("ChangeGameCommand");
+  loginScreen()->button("guest")->button->trigger();
+  ASSERT_TRUE(run([&] { return facade->count("ChangeGameCommand") > before; })) << lastNote();
+  EXPECT_EQ(auth().getData()->uid, uid);
+  EXPECT_EQ(auth().getData()->network, "guest");
+  // The restarted server's game channel is reached by the same account.
+  ASSERT_TRUE(run([&] {
+    std::istringstream after(serverLog().substr(restartedAt));
+    for (std::string line; std::getline(after, line);) {
+      if (line.find("\"socket connect\"") != std::string::npos &&
+          line.find("\"uid\":\"" + uid + "\"") != std::string::npos)
+        return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(serverLog().find("emessage=Unknown"), std::string::npos);
+}
+
+// A rewarded video's credit reaches the lobby's header at once: the server sends the new balance
+// on the channel, the client adds no chips itself.
+TEST_F(Flow, AVideosCreditShowsInTheLobbysHeaderAtOnce) {
+  start();
+  auto login = toLoginScreen();
+  ASSERT_TRUE(login);
+  login->button("guest")->button->trigger();
+  ASSERT_TRUE(login->nickPopup());
+  login->nickPopup()->nameInput()->setText("Вася");
+  login->nickPopup()->okButton()->trigger();
+  ASSERT_TRUE(run([&] { return networkStarted() && shop() && !shop()->uid.empty(); }));
+  auto header = main().lobby->buttonHolder->avatar_holder->balanceLabel();
+  auto gamer = facade->retrieve<app::GamerProxy>(app::GamerProxy::NAME);
+  ASSERT_TRUE(gamer);
+  const double balance = gamer->balance();
+  const std::string before = header->text();
+
+  facade->sendNotification(app::ApplicationFacade::AD_COMMAND, core::Value::map(), "ad_delivered");
+  ASSERT_TRUE(run([&] {
+    return gamer->balance() == balance + 500 && facade->sent("show_note_window:SHOW_AD_REVIEW");
+  })) << gamer->balance();
+  EXPECT_NE(header->text(), before);
+  EXPECT_EQ(header->text(), app::LobbyMediator::balanceText(
+                                balance + 500, app::CurrencyFormatterEx::currencySymbol));
+  const std::string log = serverLog();
+  EXPECT_NE(log.find("\"shop credit\""), std::string::npos);
+  EXPECT_EQ(log.find("\"shop credit\""), log.rfind("\"shop credit\"")) << "one credit";
+}
+
 TEST_F(Flow, EmailLogInReachesTheNetworkAndItsAddressIsNeverLogged) {
   start();
   auto login = toLoginScreen();
   ASSERT_TRUE(login);
+  // A wrong password is told as a wrong e-mail or password; only a blocked account is refused.
   login->logininput->setText("player@example.com");
   login->passinput->setText("wrong-pass");
   login->enterButton()->trigger();
+  ASSERT_TRUE(run([&] { return lastNote() == T("ls27"); }));
+  login->logininput->setText("blocked@example.com");
+  login->passinput->setText("secret12");
+  login->enterButton()->trigger();
   ASSERT_TRUE(run([&] { return lastNote() == T("ls28"); }));
+  login->logininput->setText("player@example.com");
   login->passinput->setText("secret12");
   login->enterButton()->trigger();
   ASSERT_TRUE(run([&] { return networkStarted(); }));

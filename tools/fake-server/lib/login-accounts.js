@@ -1,6 +1,7 @@
 'use strict';
 
 const crypto = require('crypto');
+const { createGuestDevices } = require('./guest-devices');
 
 // The accounts the fake web host and the fake Pellix service know, kept in the server's context
 // so that every log-in route shares them. Each successful log-in issues a token that the game
@@ -10,10 +11,17 @@ const KNOWN = [
   { login: 'blocked@example.com', password: 'secret12', uid: '5002', blocked: true },
 ];
 
+// The guests bound to devices; in memory only unless the server was given a file for them.
+function guestDevices(context) {
+  if (!context.guestDevices) context.guestDevices = createGuestDevices();
+  return context.guestDevices;
+}
+
 function accounts(context) {
   if (!context.accounts) {
     context.accounts = new Map(KNOWN.map((a) => [a.login, Object.assign({}, a)]));
-    context.nextUid = 6000;
+    // After a restart, past the guests kept from the last run.
+    context.nextUid = Math.max(6000, guestDevices(context).maxUid());
   }
   return context.accounts;
 }
@@ -89,5 +97,5 @@ function formBody(req) {
   return new URLSearchParams(req.body ? req.body.toString('utf8') : '');
 }
 
-module.exports = { accounts, newUid, issue, answerPath, cookies, escapeHtml, page, redirect,
+module.exports = { accounts, newUid, guestDevices, issue, answerPath, cookies, escapeHtml, page, redirect,
   formBody, query };

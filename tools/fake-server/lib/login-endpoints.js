@@ -1,15 +1,16 @@
 'use strict';
 
 const crypto = require('crypto');
-const { accounts, newUid, issue, answerPath, cookies, escapeHtml, page, redirect, formBody } =
-  require('./login-accounts');
+const { accounts, newUid, guestDevices, issue, answerPath, cookies, escapeHtml, page, redirect,
+  formBody } = require('./login-accounts');
 
 // The web host's log-in requests:
-//   GET /users/applogin/guest?u=DEVICE[&n=NAME]   guest log-in: a new device needs a name
+//   GET /users/applogin/guest?u=DEVICE[&n=NAME]   guest log-in: a new device needs a name, which
+//                                                 the new guest account takes
 //   GET /users/applogin/PROVIDER[?check=1]        a provider's page (an "Allow" form); with
 //                                                 check=1 a held grant answers at once
 //   GET /users/mobilelogin?login=&pass=           JSON: error 0 (with the answer), 1 unknown
-//                                                 e-mail, 2 wrong password, 3 blocked account
+//                                                 e-mail, 3 wrong password, 2 blocked account
 //   GET /users/createlogin                        JSON {key, value}: the extra form field
 //   POST /users/createlogin (form)                JSON {error, message}
 //   GET /users/mobilerestore?login=               JSON {error}: 0 sent, 1 empty, 2 unknown
@@ -47,24 +48,41 @@ function refuseCheck(context) {
   return true;
 }
 
+// The longest guest name kept, in characters: the client's own name field takes no more.
+const GUEST_NAME_MAX = 20;
+
+// A typed guest name as the lobby shows it: plain text on one line (control and formatting
+// characters dropped, runs of white space made one space), at most GUEST_NAME_MAX characters.
+// "" when nothing is left.
+function guestName(typed) {
+  const text = String(typed || '').replace(/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu, ' ')
+    .replace(/\s+/gu, ' ').trim();
+  return Array.from(text).slice(0, GUEST_NAME_MAX).join('').trim();
+}
+
 function guestLogin(context, url, res) {
   const device = url.searchParams.get('u') || '';
   const name = url.searchParams.get('n');
-  context.guests = context.guests || new Map();
   context.log('guest-login', { device, name: name === null ? null : name });
   if (context.scenario === 'check-stall') return;
   if (refuseCheck(context)) {
     redirect(res, answerPath({ error: '1', emessage: 'Try again' }));
     return;
   }
-  if (!context.guests.has(device)) {
+  const devices = guestDevices(context);
+  let guest = devices.get(device);
+  if (!guest) {
     if (!name) {
       redirect(res, answerPath({ error: '3', emessage: 'Unknown device' }));
       return;
     }
-    context.guests.set(device, { uid: newUid(context), name });
+    const uid = newUid(context);
+    guest = devices.add(device, uid, guestName(name) || `Player ${uid}`);
+    context.log('guest registered', { device, uid, name: guest.name });
   }
-  redirect(res, answerPath(issue(context, context.guests.get(device).uid)));
+  // The lobby's record of a guest first met in this run carries his registered name.
+  if (context.lobby && !context.lobby.users.has(guest.uid)) context.lobby.user(guest.uid).name = guest.name;
+  redirect(res, answerPath(issue(context, guest.uid)));
 }
 
 function providerLogin(context, req, url, res, provider) {
@@ -103,12 +121,14 @@ function mobileLogin(context, req, url, res) {
   const pass = url.searchParams.get('pass') || '';
   context.log('mobilelogin', { login, clientid: req.headers.clientid || '' });
   const account = accounts(context).get(login);
+  // The client reads 1 and 3 as a wrong e-mail or password and 2 as an account that may not
+  // log in at all.
   if (!account) {
     json(res, 200, { error: 1 });
   } else if (account.password !== pass) {
-    json(res, 200, { error: 2 });
-  } else if (account.blocked) {
     json(res, 200, { error: 3 });
+  } else if (account.blocked) {
+    json(res, 200, { error: 2 });
   } else {
     const a = issue(context, account.uid);
     json(res, 200, { error: 0, uid: a.uid, access_token: a.access_token,
@@ -188,4 +208,4 @@ function createLoginEndpoints(context) {
   };
 }
 
-module.exports = { createLoginEndpoints };
+module.exports = { createLoginEndpoints, guestName };

@@ -7,7 +7,8 @@ const { accounts, issue, answerPath, cookies, escapeHtml, page, redirect, formBo
 // in, each ending on an address that carries "hinfo" and the answer.
 //   GET  /pellix/login[?check=1]   the form; with check=1 a held session answers at once
 //   POST /pellix/login             login + password -> session cookie, answer error=0;
-//                                  a wrong password answers error=2 with emessage
+//                                  a wrong password or a blocked account answers error=2
+//                                  with emessage
 //   GET  /pellix/profile           the account with a log-out link
 //   GET  /pellix/logout            ends the session: answer error=1 ("logged out")
 //   GET  /pellix/addmoney, POST    a form; sending it answers error=0 for the held session
@@ -60,6 +61,10 @@ function createPellixPages(context) {
           context.log('pellix-login', { login: form.get('login') || '' });
           if (!account || account.password !== form.get('password')) {
             redirect(res, answerPath({ error: '2', emessage: 'Wrong e-mail or password' }));
+            return true;
+          }
+          if (account.blocked) {
+            redirect(res, answerPath({ error: '2', emessage: 'This account is blocked' }));
             return true;
           }
           redirect(res, answerPath(issue(context, account.uid)),

@@ -72,9 +72,10 @@ function createShopService(context) {
     const user = context.lobby && context.lobby.user ? context.lobby.user(String(uid)) : null;
     if (user) user.balance += amount;
     state.balances.set(String(uid), (state.balances.get(String(uid)) || 0) + amount);
-    // As a real game server does, a paid purchase brings its buyer the new balance on his
-    // channel: the client adds no chips itself, so without this record it never shows them.
-    if (why === 'purchase' && user && context.hub) {
+    // As a real game server does, every credit (a paid purchase, a watched video) brings its
+    // owner the new balance on his channel: the client adds no chips itself, so without this
+    // record its header keeps the old figure.
+    if (user && context.hub) {
       context.hub.deliverTo(String(uid), [{ payment: 1, category: 'chips', balance: user.balance,
         level: user.level || 1, pcount: user.pcount || 0 }]);
     }

@@ -10,6 +10,8 @@ const kesta = require('./kesta-rules');
 const bots = require('./bots');
 
 const HAND_SIZE = 4;
+const LEVEL_EVERY = 25;  // hands played for each new level (bonus LEVEL_BONUS)
+const LEVEL_BONUS = 100;
 
 const DEFAULT_PACE = {
   botDelay: 700,        // a bot's thinking time
@@ -23,7 +25,7 @@ const DEFAULT_PACE = {
 
 class TableEngine {
   // opts: { id, game, seats, stavka, rng, timers: {set, clear}, deliver, log, pace, hooks,
-  //         flags: { ad, starRepeat, offersAll, stallBot, noBots } }
+  //         flags: { ad, starRepeat, offersAll, stallBot, noBots, levelEvery } }
   constructor(opts) {
     this.id = opts.id;
     this.game = opts.game === 'kesta' ? 'kesta' : 'vomp';
@@ -37,6 +39,9 @@ class TableEngine {
     this.pace = Object.assign({}, DEFAULT_PACE, opts.pace || {});
     this.hooks = opts.hooks || {};
     this.flags = opts.flags || {};
+    // Hands a player plays for each new level: rare, as a real server's levels are, so that the
+    // level's note seldom covers a question; a test may ask for it often.
+    this.levelEvery = Math.max(1, Math.floor(Number(this.flags.levelEvery) || LEVEL_EVERY));
     this.newBot = opts.newBot || null;  // () -> user record of a bot that may sit down
     this.players = [];   // { user, seat, bot, waiting, leaving, hand, folded, wins, contrib, status }
     this.hand = null;
@@ -485,12 +490,12 @@ class TableEngine {
       p.user.pcount = (p.user.pcount || 0) + 1;
       if (p.bot) continue;
       const priv = { balance: p.user.balance };
-      if (p.user.pcount % 3 === 0) {
+      if (p.user.pcount % this.levelEvery === 0) {
         p.user.level = (p.user.level || 1) + 1;
-        p.user.balance += 100;
+        p.user.balance += LEVEL_BONUS;
         priv.balance = p.user.balance;
         priv.levels = { level: p.user.level, pcount: p.user.pcount, isNewLevel: 1,
-          balance: p.user.balance, bonus: 100 };
+          balance: p.user.balance, bonus: LEVEL_BONUS };
       }
       this.priv(p.user.uid, priv);
     }

@@ -126,7 +126,7 @@ function createHub(context) {
       id, game: def.game, seats: def.tcount, stavka: def.stavka, rng: createRng(rng.int(1, 1e9)), timers,
       deliver, log, pace: pace(),
       flags: { ad: flags.has('ad'), offersAll: flags.get('offers') === 'all', stallBot: flags.has('stall-bot'),
-        noBots: idle, starRepeat: flags.has('star-repeat') },
+        noBots: idle, starRepeat: flags.has('star-repeat'), levelEvery: flags.num('level-every', 0) },
       newBot: () => lobby.newBot(),
       hooks: orders.hooks(),
     });

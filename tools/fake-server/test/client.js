@@ -23,15 +23,16 @@ function amf3(v) {
 }
 const u32 = (n) => { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; };
 
-function encodeRequest(uid, target, arg) {
-  const header = amf3({ u: String(uid), t: `tok-${uid}` });
+// `token`: the one a log-in issued for uid, which the game services then insist on.
+function encodeRequest(uid, target, arg, token) {
+  const header = amf3({ u: String(uid), t: token || `tok-${uid}` });
   const body = Buffer.concat([Buffer.from([0x0a]), u32(1), amf3(arg)]);
   return Buffer.concat([Buffer.from([0, 3, 0, 1]), utf('amfservice'), Buffer.from([0]), u32(header.length), header,
     Buffer.from([0, 1]), utf(target), utf('/1'), u32(body.length), body]);
 }
 
-function amfCall(port, path, uid, target, arg) {
-  const data = encodeRequest(uid, target, arg);
+function amfCall(port, path, uid, target, arg, token) {
+  const data = encodeRequest(uid, target, arg, token);
   return new Promise((resolve, reject) => {
     const req = http.request({ host: '127.0.0.1', port, path, method: 'POST',
       headers: { 'Content-Type': 'application/x-amf', 'Content-Length': data.length } }, (res) => {

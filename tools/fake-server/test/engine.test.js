@@ -304,3 +304,22 @@ test('many deals of both games with every flag mix finish their hands', () => {
     }
   }
 });
+
+// A new level is rare (every 25th hand a player plays) unless a test asks for it every Nth.
+for (const [flags, every] of [[{}, 25], [{ levelEvery: 3 }, 3]]) {
+  test(`a new level comes once every ${every} hands played, with its bonus`, () => {
+    const t = makeTable('vomp', 4, { seed: 7, balance: 1e7, flags });
+    t.engine.startIfReady(0);
+    assert.ok(run(t, () => t.me.pcount >= 30, { budget: 200000 }), 'thirty hands played');
+    const levels = privates(t).filter((p) => p.levels).map((p) => p.levels);
+    const want = [];
+    for (let n = every; n <= t.me.pcount; n += every) want.push(n);
+    assert.deepStrictEqual(levels.map((l) => l.pcount), want);
+    levels.forEach((l, i) => {
+      assert.strictEqual(l.level, 2 + i);
+      assert.strictEqual(l.isNewLevel, 1);
+      assert.strictEqual(l.bonus, 100);
+    });
+    assert.strictEqual(t.me.level, 1 + want.length);
+  });
+}

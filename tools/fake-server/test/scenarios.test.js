@@ -282,3 +282,20 @@ test('replay plays a round fixture to the client and waits for its moves', async
     });
   }
 });
+
+test('level-every=N: a new level after every N hands; without it none in the first hands', async () => {
+  await withServer(`${FAST},level-every=1`, async (port) => {
+    const p = await seated(port, 4901);
+    await p.waitFor(() => p.records.filter((r) => r.kind === 'private' && r.r.levels).length >= 2, 40000);
+    const levels = p.records.filter((r) => r.r.levels).map((r) => r.r.levels);
+    assert.deepStrictEqual(levels.map((l) => [l.level, l.pcount, l.isNewLevel]), [[2, 1, 1], [3, 2, 1]]);
+    p.close();
+  });
+  await withServer(FAST, async (port) => {
+    const p = await seated(port, 4902);
+    await p.waitFor(() => p.results >= 3, 40000);
+    await new Promise((r) => setTimeout(r, 100));
+    assert.deepStrictEqual(p.records.filter((r) => r.r.levels), []);
+    p.close();
+  });
+});

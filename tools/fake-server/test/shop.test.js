@@ -55,6 +55,36 @@ test('a credited purchase brings its buyer his new balance on his channel, once'
   p.close();
 }));
 
+test('a watched video brings its viewer his new balance on his channel, as a purchase does', () => withServer('default', async (port) => {
+  const p = new Player(port, 5302, 'vomp');
+  await p.open();
+  const state = async () => JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
+  const before = (await state()).balance;
+  for (const n of [1, 2]) {
+    const ad = JSON.parse((await post(port, { adadd: '1', uid: p.uid })).body);
+    assert.deepStrictEqual(ad, { status: 1, added: 500 });
+    const paid = await p.waitFor(() => p.records.filter((r) => r.kind === 'private' && r.r.payment === 1)[n - 1]);
+    assert.strictEqual(paid.r.category, 'chips');
+    assert.strictEqual(paid.r.balance, before + n * 500);
+    assert.strictEqual(paid.r.level, 1);
+    assert.strictEqual(paid.r.pcount, 0);
+    assert.strictEqual((await state()).balance, before + n * 500);
+  }
+  p.close();
+}));
+
+test('a refused video reward credits nothing and sends nothing', () => withServer('shop-adadd=empty', async (port) => {
+  const p = new Player(port, 5303, 'vomp');
+  await p.open();
+  const state = async () => JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
+  const before = (await state()).balance;
+  assert.strictEqual((await post(port, { adadd: '1', uid: p.uid })).body, '');
+  await new Promise((r) => setTimeout(r, 200));
+  assert.deepStrictEqual(p.records.filter((r) => r.r.payment), []);
+  assert.strictEqual((await state()).balance, before);
+  p.close();
+}));
+
 test('a genuine receipt answers exactly "success", again when sent again; forged or mismatched ones do not', () => withServer('default', async (port) => {
   const fields = { product: gpPurchase('t-1', '1005000'), store: 'GP', key: 'k', uid: '101' };
   const first = await post(port, fields);
