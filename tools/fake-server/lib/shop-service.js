@@ -72,12 +72,15 @@ function createShopService(context) {
     const user = context.lobby && context.lobby.user ? context.lobby.user(String(uid)) : null;
     if (user) user.balance += amount;
     state.balances.set(String(uid), (state.balances.get(String(uid)) || 0) + amount);
-    // As a real game server does, every credit (a paid purchase, a watched video) brings its
-    // owner the new balance on his channel: the client adds no chips itself, so without this
-    // record its header keeps the old figure.
+    // As a real game server does, every credit brings its owner the new balance on his channel
+    // (the client adds no chips itself): a purchase as a payment, which the client confirms with a
+    // note; a video's credit as the balance alone, since the client offers the next video then.
     if (user && context.hub) {
-      context.hub.deliverTo(String(uid), [{ payment: 1, category: 'chips', balance: user.balance,
-        level: user.level || 1, pcount: user.pcount || 0 }]);
+      const record = why === 'purchase'
+        ? { payment: 1, category: 'chips', balance: user.balance, level: user.level || 1,
+          pcount: user.pcount || 0 }
+        : { balance: user.balance };
+      context.hub.deliverTo(String(uid), [record]);
     }
   }
 

@@ -55,7 +55,7 @@ test('a credited purchase brings its buyer his new balance on his channel, once'
   p.close();
 }));
 
-test('a watched video brings its viewer his new balance on his channel, as a purchase does', () => withServer('default', async (port) => {
+test('a watched video brings its viewer his new balance on his channel, without a payment', () => withServer('default', async (port) => {
   const p = new Player(port, 5302, 'vomp');
   await p.open();
   const state = async () => JSON.parse((await httpRequest(port, 'GET', `/control/state?uid=${p.uid}`)).body);
@@ -63,11 +63,9 @@ test('a watched video brings its viewer his new balance on his channel, as a pur
   for (const n of [1, 2]) {
     const ad = JSON.parse((await post(port, { adadd: '1', uid: p.uid })).body);
     assert.deepStrictEqual(ad, { status: 1, added: 500 });
-    const paid = await p.waitFor(() => p.records.filter((r) => r.kind === 'private' && r.r.payment === 1)[n - 1]);
-    assert.strictEqual(paid.r.category, 'chips');
+    const paid = await p.waitFor(() => p.records.filter((r) => r.kind === 'private' && r.r.balance !== undefined)[n - 1]);
     assert.strictEqual(paid.r.balance, before + n * 500);
-    assert.strictEqual(paid.r.level, 1);
-    assert.strictEqual(paid.r.pcount, 0);
+    assert.strictEqual(paid.r.payment, undefined);
     assert.strictEqual((await state()).balance, before + n * 500);
   }
   p.close();
