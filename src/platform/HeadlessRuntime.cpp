@@ -21,6 +21,11 @@ void HeadlessRuntime::fireResize(int w, int h) {
   resized.emit(size);
 }
 
+void HeadlessRuntime::fireNativeResize(int w, int h) {
+  native = {w, h};
+  nativeResized.emit(native);
+}
+
 bool HeadlessRuntime::fireBackKey() {
   bool consumed = false;
   backKey.emit(consumed);

@@ -12,6 +12,7 @@ namespace vomp::platform {
 class HeadlessRuntime : public Runtime {
  public:
   StageSize stageSize() const override { return size; }
+  StageSize nativeSize() const override { return native.width > 0 ? native : size; }
   double contentScale() const override { return scale; }
   void setOrientation(Orientation o) override;
   Orientation orientation() const override { return orient; }
@@ -27,11 +28,15 @@ class HeadlessRuntime : public Runtime {
 
   void fireLifecycle(LifecycleEvent e) { lifecycle.emit(e); }
   void fireResize(int w, int h);
+  // The window's pixels change while its stage keeps its points.
+  void fireNativeResize(int w, int h);
   // Returns true when a listener consumed the key.
   bool fireBackKey();
   void fireKey(int code) { keyDown.emit(code); }
 
   StageSize size{480, 800};
+  // The window's pixels when they differ from the stage's points (0 x 0: the same).
+  StageSize native;
   double scale = 1;
   Orientation orient = Orientation::Portrait;
   std::string platform = "LNX";

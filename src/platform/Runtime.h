@@ -41,6 +41,10 @@ class Runtime {
 
   core::Signal<LifecycleEvent> lifecycle;
   core::Signal<StageSize> resized;
+  // The window's own pixel size changed (nativeSize()), also when its stage's points stayed the
+  // same (a desktop window fitted to the screen shows the same points larger or smaller): what
+  // lies over the window in its pixels is placed again.
+  core::Signal<StageSize> nativeResized;
   core::Signal<int /*orientation change*/> orientationChanged;
   // Back-key listeners run in order; the platform acts only when none consumed it
   // (`consumed` is set by a listener that handled the key).

@@ -152,8 +152,13 @@ void SdlRuntime::updateStageSize(bool notify) {
   const StageSize s{static_cast<int>(std::lround(ww * k)), static_cast<int>(std::lround(wh * k))};
   if (s.width <= 0 || s.height <= 0) return;
   const bool changed = s.width != stage_.width || s.height != stage_.height;
+  // Fitted to the screen, the window may show the same points in other pixels: the views over
+  // it are placed in pixels, so they hear of that too.
+  const bool nativeChanged = ww != native_.width || wh != native_.height;
   stage_ = s;
+  native_ = {ww, wh};
   if (notify && changed) resized.emit(stage_);
+  if (notify && nativeChanged) nativeResized.emit(native_);
 }
 
 StageSize SdlRuntime::nativeSize() const {

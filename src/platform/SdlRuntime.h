@@ -99,6 +99,7 @@ class SdlRuntime : public Runtime {
   int frameW_ = 0, frameH_ = 0;  // the window manager's frame the zoom was fitted with
   double pixelsPerUnit_ = 1;     // drawable pixels per window unit (high density)
   StageSize stage_{480, 800};
+  StageSize native_;  // the window's pixels when the stage was last sized
   Orientation orientation_ = Orientation::Portrait;
   bool quit_ = false;
   bool active_ = true;

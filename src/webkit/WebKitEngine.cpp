@@ -64,10 +64,11 @@ class WebKitView : public WebView {
     return uri ? uri : "";
   }
 
-  // Keeps the page over the same place of the client's window when the window moves. The
-  // off-screen form has no place to keep, so it costs no round trip to the X server each frame.
+  // Keeps the page over the same place of the client's window when the window moves, or when
+  // the window manager put the page elsewhere. The off-screen form has no place to keep, so it
+  // costs no round trip to the X server each frame; a hidden page waits until it is shown.
   void follow() {
-    if (window_ && placed_ && visibleForm()) moveToClient(false);
+    if (window_ && placed_ && visibleForm() && gtk_widget_get_visible(window_)) moveToClient(false);
   }
   void setCovered(bool covered) {
     covered_ = covered;
@@ -85,11 +86,17 @@ class WebKitView : public WebView {
     if (covered_ && visibleForm()) {
       gtk_widget_hide(window_);
     } else if (!gtk_widget_get_visible(window_)) {
+      // Mapped again, the window manager places a window by its own rule (over the title bar)
+      // unless it is told where: asked before the map and once more after it.
+      moveToClient(true);
       gtk_widget_show_all(window_);
+      moveToClient(true);
     }
   }
   // The rectangle is in the client area's own pixels: its top left corner on the screen comes
-  // from the X server, below the window manager's frame and title bar.
+  // from the X server, below the window manager's frame and title bar. Unless `always`, the page
+  // is moved only when the X server has it elsewhere: the window manager may have moved it
+  // without being asked, so the place last asked for says nothing.
   void moveToClient(bool always) {
     int ox = 0, oy = 0;
     if (clientWindowId_ && !client_) {
@@ -99,9 +106,12 @@ class WebKitView : public WebView {
     }
     if (client_) gdk_window_get_origin(client_, &ox, &oy);
     const int x = ox + rect_.x, y = oy + rect_.y;
-    if (!always && x == lastX_ && y == lastY_) return;
-    lastX_ = x;
-    lastY_ = y;
+    if (!always) {
+      GdkWindow* own = gtk_widget_get_window(window_);
+      int px = 0, py = 0;
+      if (own) gdk_window_get_origin(own, &px, &py);
+      if (own && px == x && py == y) return;
+    }
     gtk_window_move(GTK_WINDOW(window_), x, y);
   }
   void build() {
@@ -126,6 +136,8 @@ class WebKitView : public WebView {
     g_signal_connect(view_, "permission-request", G_CALLBACK(&WebKitView::onPermission), this);
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
+    // A move places the page's own top left corner, whatever frame a window manager gives it.
+    gtk_window_set_gravity(GTK_WINDOW(window_), GDK_GRAVITY_STATIC);
     gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
@@ -168,7 +180,6 @@ class WebKitView : public WebView {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   WebViewRect rect_;
-  int lastX_ = 0, lastY_ = 0;
   bool placed_ = false;
   bool covered_ = false;
   bool tlsFailed_ = false;

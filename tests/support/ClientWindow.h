@@ -135,7 +135,7 @@ class ClientWindow {
   // unless empty. "" when ready.
   std::string start(const std::string& name, const std::string& webHost,
                     const std::string& lang = "en", bool headlessPages = true) {
-    if (!x_.start(findProgram("Xvfb"))) return "Xvfb did not start";
+    if (!x_.start(findProgram("Xvfb"), screen_)) return "Xvfb did not start";
     home_ =
         std::filesystem::temp_directory_path() / ("vomp-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(home_);
@@ -153,6 +153,13 @@ class ClientWindow {
       if (!storage->flush("settings")) return "the language could not be stored";
     }
     return {};
+  }
+
+  // The X server's screen (WIDTHxHEIGHTxDEPTH) for the next start.
+  void setScreen(std::string screen) { screen_ = std::move(screen); }
+  // Once started: a window manager (the binary's path) frames the client's window.
+  bool startWindowManager(const std::string& binary) const {
+    return !x_.display().empty() && x_.startWindowManager(binary);
   }
 
   // The client's own stores, as the next start would find them.
@@ -182,6 +189,7 @@ class ClientWindow {
 
  private:
   Xvfb x_;
+  std::string screen_ = "1024x1024x24";
   std::filesystem::path home_;
 };
 

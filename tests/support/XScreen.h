@@ -5,6 +5,7 @@
 // keyboard driven through the XTest extension, so a test can work a real client process that it
 // cannot look into.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -43,6 +44,39 @@ class XScreen {
   bool origin(unsigned long window, int& x, int& y) {
     Window child = 0;
     return XTranslateCoordinates(d_, window, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+  }
+
+  // A window's own area (inside any frame) on the screen, as the X server has it now; false when
+  // the window is gone or not shown.
+  bool area(unsigned long window, Area& a) {
+    XWindowAttributes attrs;
+    if (!d_ || !XGetWindowAttributes(d_, window, &attrs) || attrs.map_state != IsViewable)
+      return false;
+    Window root = 0;
+    int gx = 0, gy = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(d_, window, &root, &gx, &gy, &w, &h, &border, &depth)) return false;
+    if (!origin(window, a.x, a.y)) return false;
+    a.width = static_cast<int>(w);
+    a.height = static_cast<int>(h);
+    return true;
+  }
+  // The shown windows the window manager keeps (its client list), but `except`, that belong to
+  // process `pid`.
+  std::vector<unsigned long> managedWindows(long pid, unsigned long except = 0) {
+    std::vector<unsigned long> out;
+    if (!d_) return out;
+    const std::vector<unsigned long> all =
+        cardinals(DefaultRootWindow(d_), "_NET_CLIENT_LIST", XA_WINDOW);
+    for (unsigned long w : all) {
+      if (w == except) continue;
+      const auto owner = cardinals(w, "_NET_WM_PID", XA_CARDINAL);
+      XWindowAttributes attrs;
+      if (owner.size() == 1 && static_cast<long>(owner[0]) == pid &&
+          XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable)
+        out.push_back(w);
+    }
+    return out;
   }
 
   // The largest mapped top-level window, clipped to the screen (no window manager here: the
@@ -149,6 +183,23 @@ class XScreen {
   }
 
  private:
+  // A property of 32-bit items (Xlib hands them over as longs).
+  std::vector<unsigned long> cardinals(unsigned long window, const char* name, Atom type) {
+    std::vector<unsigned long> out;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d_, window, XInternAtom(d_, name, False), 0, 4096, False, type, &actual,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+      const auto* items = reinterpret_cast<const unsigned long*>(data);
+      out.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return out;
+  }
+
   Display* d_;
 };
 

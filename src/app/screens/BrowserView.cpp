@@ -16,7 +16,14 @@ BrowserView::BrowserView(Env env)
     : env_(std::move(env)),
       host_(env_.webViews,
             WebViewHost::Handlers{[this](const std::string& url) { onFinished(url); },
-                                  [this] { nativeBack(); }}) {}
+                                  [this] { nativeBack(); }}) {
+  // The view lies in the window's pixels: drawn again, the screen places it anew.
+  if (env_.nativeResized) {
+    nativeResized_ = env_.nativeResized->connect([this](platform::StageSize) {
+      if (host_.exists()) invalidate();
+    });
+  }
+}
 
 BrowserView::~BrowserView() {
   host_.destroy();

@@ -6,6 +6,7 @@
 
 #include "app/screens/BrowserData.h"
 #include "app/screens/WebViewHost.h"
+#include "core/Signal.h"
 #include "platform/Runtime.h"
 #include "ui/Button.h"
 #include "ui/PanelScreen.h"
@@ -26,6 +27,8 @@ class BrowserView : public ui::PanelScreen {
     platform::WebViewFactory* webViews = nullptr;
     // The native stage (the window in its own pixels).
     std::function<platform::StageSize()> nativeStage;
+    // Heard when the native stage's pixels change, also while the GPU stage keeps its size.
+    core::Signal<platform::StageSize>* nativeResized = nullptr;
     // A device's native stage keeps its sides when the display turns; a desktop window does not.
     bool deviceStage = true;
   };
@@ -71,6 +74,7 @@ class BrowserView : public ui::PanelScreen {
   ui::ButtonPtr close_;
   std::shared_ptr<HeadlessPageView> pageView_;
   bool started_ = false;
+  core::Subscription nativeResized_;
 };
 
 using BrowserViewPtr = std::shared_ptr<BrowserView>;

@@ -20,7 +20,13 @@ HelpView::HelpView(BrowserView::Env env)
                                                      host_.view()->goBack();
                                                    else
                                                      close();
-                                                 }}) {}
+                                                 }}) {
+  if (env_.nativeResized) {
+    nativeResized_ = env_.nativeResized->connect([this](platform::StageSize) {
+      if (host_.exists()) invalidate();
+    });
+  }
+}
 
 HelpView::~HelpView() {
   host_.destroy();

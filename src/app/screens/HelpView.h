@@ -47,6 +47,7 @@ class HelpView : public ui::PanelScreen {
   WebViewHost host_;
   std::shared_ptr<HeadlessPageView> pageView_;
   std::string url_;
+  core::Subscription nativeResized_;
   ui::ButtonPtr back_;
   bool started_ = false;
 };

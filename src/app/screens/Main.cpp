@@ -234,6 +234,7 @@ BrowserView::Env Main::browserEnv() const {
   env.webViews = webViews_;
   platform::Runtime* runtime = &runtime_;
   env.nativeStage = [runtime] { return runtime->nativeSize(); };
+  env.nativeResized = &runtime_.nativeResized;
   const std::string platform = runtime_.platformName();
   env.deviceStage = platform == "AND" || platform == "IOS";
   return env;

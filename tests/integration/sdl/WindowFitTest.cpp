@@ -107,6 +107,12 @@ TEST(WindowFit, UnderAWindowManagerTheFrameFitsToo) {
   o.softwareRenderer = true;
   vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
   ASSERT_TRUE(runtime.ok()) << runtime.error();
+  // The stage keeps its points; what lies over the window in its pixels hears of the new ones.
+  int stageResizes = 0;
+  vomp::platform::StageSize pixels;
+  auto resized = runtime.resized.connect([&](vomp::platform::StageSize) { ++stageResizes; });
+  auto nativeResized =
+      runtime.nativeResized.connect([&](vomp::platform::StageSize s) { pixels = s; });
   int top = 0, left = 0, bottom = 0, right = 0, w = 0, h = 0, cx = 0, cy = 0;
   for (int i = 0; i < 100; ++i) {
     runtime.pumpEvents();
@@ -121,6 +127,10 @@ TEST(WindowFit, UnderAWindowManagerTheFrameFitsToo) {
   EXPECT_EQ(h + top + bottom, 768) << "scaled down just enough for the frame";
   EXPECT_NEAR(static_cast<double>(w) / h, 480.0 / 800, 0.003);
   EXPECT_EQ(runtime.stageSize().height, 800);
+  EXPECT_EQ(stageResizes, 0);
+  EXPECT_EQ(pixels.width, w);
+  EXPECT_EQ(pixels.height, h);
+  EXPECT_EQ(runtime.nativeSize().height, h);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -232,6 +233,99 @@ TEST(WebKitWindow, UnderAWindowManagerThePageStaysInTheClientArea) {
   EXPECT_TRUE(scene.until([&] { return finished && inPlace(); }, 60000))
       << std::hex << at(size.width / 2, kHeader + 2) << " " << at(size.width / 2, kHeader - 4)
       << " " << screen.pixel(cx + size.width / 2, cy - 4);
+  view->dispose();
+  view.reset();
+  factory.pump();
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// A window with a scale of its own is not fitted to the screen: framed on a screen too low for
+// it, it reaches below the screen, and so does a page over its whole client area. Shown again
+// after a note, the window manager would put such a page where it fits, over the title bar; the
+// page goes back over the client area all the same.
+TEST(WebKitWindow, UnderAWindowManagerAPageShownAgainAfterANoteIsBackOverTheClientArea) {
+#if !defined(VOMP_HAVE_WEBKIT) || !defined(VOMP_HAVE_X11)
+  GTEST_SKIP() << "built without WebKitGTK or Xlib";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  const std::string wm = vomp::testing::findProgram("openbox");
+  if (xvfbBin.empty() || wm.empty()) GTEST_SKIP() << "no Xvfb or no openbox";
+  vomp::test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin, "1280x800x24"));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(x.startWindowManager(wm));
+  vomp::testing::XScreen screen(x.display());
+  ASSERT_TRUE(screen.ok());
+  vomp::platform::ManualScheduler scheduler;
+  vomp::platform::SdlRuntime::Options o;
+  o.softwareRenderer = true;
+  o.contentScale = 1;
+  vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
+  ASSERT_TRUE(runtime.ok()) << runtime.error();
+  vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
+  ASSERT_TRUE(factory.ok()) << factory.error();
+  bool note = false;
+  factory.setCoveredWhile([&] { return note; });
+  Scene scene{runtime, factory};
+  ASSERT_TRUE(scene.until(
+      [&] {
+        int top = 0;
+        SDL_GetWindowBordersSize(runtime.window(), &top, nullptr, nullptr, nullptr);
+        return top > 0;
+      },
+      5000))
+      << "the window manager put no frame around the window";
+
+  auto view = factory.create(vomp::platform::WebViewSettings{});
+  ASSERT_TRUE(view);
+  bool finished = false;
+  auto sub = view->pageFinished.connect([&](const std::string&) { finished = true; });
+  const auto size = runtime.nativeSize();
+  view->open(server.url("/pellix/help"), {0, 0, size.width, size.height});
+  using Area = vomp::testing::XScreen::Area;
+  Area page, client;
+  // The page's X window and the client area, as the X server has them now.
+  auto pageShown = [&] {
+    if (!screen.area(runtime.x11Window(), client)) return false;
+    const auto pages = screen.managedWindows(getpid(), runtime.x11Window());
+    return pages.size() == 1 && screen.area(pages[0], page);
+  };
+  auto overClient = [&] {
+    return pageShown() && page.x == client.x && page.y == client.y && page.width == client.width &&
+           page.height == client.height;
+  };
+  // Kept there for a while: not only on its way elsewhere.
+  auto settled = [&] {
+    if (!scene.until(overClient, 5000)) return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+      scene.frame();
+      if (!overClient()) return false;
+    }
+    return true;
+  };
+  auto where = [&] {
+    return std::to_string(page.width) + "x" + std::to_string(page.height) + "+" +
+           std::to_string(page.x) + "+" + std::to_string(page.y) + " over " +
+           std::to_string(client.width) + "x" + std::to_string(client.height) + "+" +
+           std::to_string(client.x) + "+" + std::to_string(client.y);
+  };
+  ASSERT_TRUE(scene.until([&] { return finished; }, 60000));
+  EXPECT_TRUE(settled()) << where();
+  // The case this is about: the client area reaches below the screen.
+  EXPECT_GT(client.y + client.height, 800);
+
+  note = true;
+  EXPECT_TRUE(scene.until([&] { return !pageShown(); }, 5000)) << "the page did not step aside";
+  note = false;
+  EXPECT_TRUE(settled()) << where();
   view->dispose();
   view.reset();
   factory.pump();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ShellHarness.h"
 #include "app/screens/BrowserView.h"
@@ -260,5 +261,41 @@ TEST(Navigator, APageCoversTheWindowBelowItsHeaderAndFollowsIt) {
       EXPECT_EQ(view->rect.width, 480);
       EXPECT_EQ(view->rect.height, 800 - view->rect.y);
     }
+  }
+}
+
+// A desktop window fitted to the screen shows the same stage points in fewer pixels: the page
+// is placed again in the window's pixels, though the stage kept its size.
+TEST(Navigator, APageFollowsTheWindowsPixelsWhenTheStageKeepsItsPoints) {
+  struct Case {
+    const char* what;
+    std::function<void(Main&)> open;
+  };
+  const Case cases[] = {
+      {"forced page", [](Main& m) { m.startCashLogin("https://pellix.test/login?x=1"); }},
+      {"profile page", [](Main& m) { m.openBrowserProfile("https://pellix.test/profile?a=1"); }},
+      {"help page", [](Main& m) { m.lobby->dispatchEventWith(Main::SHOW_HELP, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell s("en", 1, {480, 800}, "LNX");
+    s.start();
+    c.open(s.main());
+    s.frame();
+    auto* view = s.webViews.last();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->opened.size(), 1u);
+    const int header = view->rect.y;  // header units: one pixel per point so far
+    EXPECT_EQ(view->rect.height, 800 - header);
+    s.runtime.fireNativeResize(465, 775);
+    s.frame();
+    EXPECT_EQ(s.stage->stageWidth(), 480);
+    EXPECT_EQ(view->opened.size(), 1u);  // moved, not loaded again
+    EXPECT_EQ(view->moves, 1);
+    const int headerPx = header * 775 / 800;
+    EXPECT_EQ(view->rect.x, 0);
+    EXPECT_EQ(view->rect.y, headerPx);
+    EXPECT_EQ(view->rect.width, 465);
+    EXPECT_EQ(view->rect.height, 775 - headerPx);
   }
 }
