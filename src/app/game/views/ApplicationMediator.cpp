@@ -559,16 +559,9 @@ void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   }
   auto dialog = ui::Alert::create(note->title, note->message, std::move(buttons),
                                   note->firstGreen ? "green-button" : "");
-  if (!showPopUp(dialog)) return;
-  // The back key closes a note as its close button does; a note without one waits for its answer.
-  for (std::size_t i = 0; i < note->buttons.size(); ++i) {
-    if (note->buttons[i].action != NoteRules::Action::Close) continue;
-    std::weak_ptr<ui::Alert> weak = dialog;
-    app_->context()->popUps->setDismiss(dialog, [weak, i] {
-      if (auto d = weak.lock()) d->pressButton(i);
-    });
-    break;
-  }
+  // A note lives until one of its buttons is pressed: neither the back key nor a tap beside it
+  // closes it.
+  showPopUp(dialog);
 }
 
 void ApplicationMediator::runNoteAction(const NoteRules::Button& b) {

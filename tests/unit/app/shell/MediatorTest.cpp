@@ -73,25 +73,21 @@ TEST(BackKey, TheExitDialogAndTheQuitAreLogged) {
   EXPECT_EQ(lines, (Strings{"NOTE exit ls6", "SHELL quit"}));
 }
 
-// A note with a close button closes on the back key as that button would, and the key asks
-// nothing more; a note that waits for its answer lets the key through to the lobby; the exit
-// dialog itself keeps the second press that quits.
-TEST(BackKey, ClosesANoteFirstWhenTheNoteCanBeClosed) {
+// A note lives until one of its buttons is pressed, with a close button or without: the key
+// presses none of them and goes to the lobby, whose exit dialog comes over the note; the second
+// press quits.
+TEST(BackKey, GoesPastEveryNoteToTheLobby) {
   struct Case {
     const char* type;
     Value body;
-    bool closes;
   };
   for (const Case& c :
-       {Case{"SIMPLE_NOTE", Value::object({{"message", "x"}}), true},
-        Case{"NO_MONEY", Value(), true},
-        Case{"update_client", Value::object({{"link", "http://u"}, {"block", false}}), true},
-        Case{"update_client", Value::object({{"link", "http://u"}, {"block", true}}), false},
-        Case{"RETRY",
-             Value::object({{"message", "m"},
-                            {"retry_message", "r"},
-                            {"retry_notification", "GetServersData"}}),
-             false}}) {
+       {Case{"SIMPLE_NOTE", Value::object({{"message", "x"}})}, Case{"NO_MONEY", Value()},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", false}})},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", true}})},
+        Case{"RETRY", Value::object({{"message", "m"},
+                                     {"retry_message", "r"},
+                                     {"retry_notification", "GetServersData"}})}}) {
     SCOPED_TRACE(c.type);
     Ready s;
     auto m = s.mediator();
@@ -99,16 +95,14 @@ TEST(BackKey, ClosesANoteFirstWhenTheNoteCanBeClosed) {
     const int retries = s.facade->count("GetServersData");
     s.facade->sendNotification("show_note_window", c.body, c.type);
     ASSERT_EQ(s.popUps().popUpCount(), 1u);
+    auto note = s.topDialog();
     EXPECT_TRUE(s.runtime.fireBackKey());
     EXPECT_FALSE(s.runtime.openedUrls.size());
     EXPECT_EQ(s.facade->count("GetServersData"), retries);
-    if (c.closes) {
-      EXPECT_EQ(s.popUps().popUpCount(), 0u);
-      EXPECT_FALSE(m->exitDialog());
-      continue;
-    }
     EXPECT_EQ(s.popUps().popUpCount(), 2u);
+    EXPECT_TRUE(s.popUps().isPopUp(note.get()));
     ASSERT_TRUE(m->exitDialog());
+    EXPECT_EQ(s.topDialog(), m->exitDialog());
     EXPECT_TRUE(s.runtime.fireBackKey());
     EXPECT_TRUE(s.runtime.quitCalled);
   }
