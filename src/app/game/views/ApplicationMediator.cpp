@@ -218,22 +218,12 @@ void ApplicationMediator::wireView() {
     lobbyBack_ = app_->lobby->addEventListener(MainView::MAIN_BACKCLICKED,
                                                [this](display::Event&) { onBackClicked(); });
   }
-  listen("avatar_holder_click", [this](display::Event&) {
-    if (withoutAccount()) {
-      showLoginWindow();
-      return;
-    }
-    openBrowserProfile();
-  });
+  listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
   listen(Main::SHOW_SETTINGS, [this](display::Event&) {
     auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
     sendNotificationObject(SettingsMediator::SET_VIEW_COMPONENT_SETTINGS, screen);
   });
   listen(Main::SHOW_SHOP, [this](display::Event&) {
-    if (withoutAccount()) {
-      showLoginWindow();
-      return;
-    }
     auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
     if (auth && auth->getData() && auth->getData()->network == "pellix") {
       openBrowserProfileAddMoney();
@@ -390,11 +380,6 @@ void ApplicationMediator::showLobbyWithoutAccount() {
     if (id == Main::LOGIN_VIEW) return;
   app_->mainNavigator->popToRootScreen();
   Utils::setAspectRatio(platform::Orientation::Landscape);
-}
-
-bool ApplicationMediator::withoutAccount() {
-  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
-  return auth && !auth->isLoggedInProvider();
 }
 
 void ApplicationMediator::hideRestoreWindow() {

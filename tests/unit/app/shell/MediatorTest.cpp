@@ -6,8 +6,12 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/AvatarHolder.h"
+#include "app/game/views/components/ButtonBar.h"
+#include "app/screens/MainView.h"
 #include "app/utils/D.h"
 #include "core/Json.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -232,6 +236,47 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   EXPECT_EQ(s.main().browserData()->url, "https://p.test/add?x=1&hl=en");
   EXPECT_TRUE(s.mediator()->browserprofileopened);
   EXPECT_EQ(s.runtime.orientationRequests.back(), vomp::platform::Orientation::Portrait);
+}
+
+// Without an account (a failed forced log-in leaves the lobby so) the account button still opens
+// the profile page, also when the configuration gives it no address, and the shop still pushes
+// its screen, which stays empty without a shop address; neither asks for the log-in screen nor
+// leaves a loading overlay up, and the back key closes each.
+TEST(Mediator, WithoutAnAccountTheAccountButtonAndTheShopOpenTheirScreens) {
+  const std::pair<Value, const char*> configs[] = {
+      {Value::object({{"login", Value::object({{"cashprofileurl", "https://p.test/pr?x=1"}})}}),
+       "https://p.test/pr?x=1&hl=en"},
+      {Value::map(), "&hl=en"},
+  };
+  for (const auto& [config, address] : configs) {
+    SCOPED_TRACE(address);
+    Ready s;
+    auto m = s.mediator();
+    ASSERT_FALSE(s.facade->retrieve<AuthProxy>(AuthProxy::NAME)->isLoggedInProvider());
+    Constants::CONFIG = config;
+    s.facade->names.clear();
+    s.main().lobby->buttonHolder->avatar_holder->dispatchEventWith(vomp::ui::events::TRIGGERED);
+    EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
+    EXPECT_EQ(s.main().browserData()->url, address);
+    EXPECT_TRUE(m->browserprofileopened);
+    EXPECT_EQ(s.runtime.orientationRequests.back(), vomp::platform::Orientation::Portrait);
+    s.frame();
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+    EXPECT_FALSE(m->browserprofileopened);
+
+    s.main().lobby->dispatchEventWith(Main::SHOW_SHOP, true);
+    EXPECT_EQ(s.nav().activeScreenID(), Main::SHOP_VIEW);
+    EXPECT_GE(s.facade->indexOf("fillbuywindow_command:chips"), 0);
+    s.frame();
+    for (const auto& url : s.http.urls) EXPECT_EQ(url.find("cat=chips"), std::string::npos) << url;
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+
+    EXPECT_EQ(s.facade->count("show_loading_state"), 0);
+    EXPECT_EQ(s.facade->count("AuthCommand:checklogin"), 0);
+    EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  }
 }
 
 TEST(Mediator, GamerDataTakesTheSplashDownAndFillsTheAvatarHolder) {
