@@ -358,6 +358,10 @@ void ApplicationMediator::startSocialLogin(const std::string& url) {
 
 void ApplicationMediator::showLoginWindow() {
   browserprofileopened = false;
+  // With the account ended (a log-out) its badge goes from the account button.
+  if (auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+      auth && !auth->isLoggedInProvider())
+    if (auto holder = avatarHolder()) holder->clearNetIcon();
   if (auto login = facade().retrieve<LoginProxy>(LoginProxy::NAME)) {
     app_->savedGuestData = login->savedGuestData;
   }
