@@ -186,7 +186,7 @@ TEST(LoginView, TheBackKeyLeavesTheNamePopUpOpen) {
   EXPECT_EQ(notes, std::vector<std::string>{"nickname ls30"});
   ASSERT_TRUE(v->nickPopup());
   EXPECT_TRUE(s.runtime.fireBackKey());
-  EXPECT_TRUE(v->nickPopup());
+  ASSERT_TRUE(v->nickPopup());
   EXPECT_EQ(s.popUps().popUpCount(), 1u);
   EXPECT_EQ(s.nav().activeScreen(), v);
   EXPECT_EQ(s.facade->count("AuthCommand:start"), 0);
