@@ -173,14 +173,20 @@ void VompMobile::onRootCreated() {
     if (facade_) facade_->sendNotification(lifecycleName(e));
   }));
   subscriptions_.push_back(services_.runtime.backKey.connect([this](bool& consumed) {
-    if (consumed) return;
-    // An open picker or a note that can be closed takes the key before the screen under it.
+    if (consumed || !main_ || !main_->mainNavigator) return;
+    ui::ScreenNavigator& navigator = *main_->mainNavigator;
+    // At a table the key leaves the table, whatever is open over it.
+    if (navigator.activeScreenID() == Main::GAME_VIEW && navigator.handleBackKey()) {
+      consumed = true;
+      return;
+    }
+    // An open picker list closes without a choice. Notes and prompts wait for one of their
+    // buttons, so the key goes past them to the screen.
     if (root_ && root_->popUps().handleBackKey()) {
       consumed = true;
       return;
     }
-    if (!main_ || !main_->mainNavigator) return;
-    consumed = main_->mainNavigator->handleBackKey();
+    consumed = navigator.handleBackKey();
   }));
 }
 

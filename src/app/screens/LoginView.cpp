@@ -272,7 +272,6 @@ void LoginView::openNickPopup() {
   if (ui::UiContext* ctx = context(); ctx && ctx->popUps) {
     D::infoch("NOTE", "nickname ls30");
     ctx->popUps->addPopUp(popup_);
-    ctx->popUps->setDismissButton(popup_, popup_->cancelButton());
   }
 }
 

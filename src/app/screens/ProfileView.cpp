@@ -154,7 +154,6 @@ void ProfileView::askNick() {
     answer(name);
   });
   popUps->addPopUp(popup, true, true);
-  popUps->setDismissButton(popup, popup->cancelButton());
 }
 
 void ProfileView::nickAnswered(const std::string& name) {
@@ -179,7 +178,6 @@ void ProfileView::askAvatar() {
     if (self && !source.empty()) self->dispatchEventWith(USER_SET_NEW_AVATAR, false, Value(source));
   });
   popUps->addPopUp(popup, true, true);
-  popUps->setDismissButton(popup, popup->cancelButton());
 }
 
 }  // namespace vomp::app

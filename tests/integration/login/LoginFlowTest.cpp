@@ -47,6 +47,7 @@
 #include "platform/WebSocket.h"
 #include "support/RecordingFacade.h"
 #include "ui/Alert.h"
+#include "ui/PopUpManager.h"
 #include "ui/Root.h"
 #include "ui/UiEvents.h"
 
@@ -428,8 +429,9 @@ TEST_F(Flow, RussianLobbyForThePellixAccountAndForAGuest) {
 }
 
 // A failed forced page on the first run (language chosen first) and on a later one: the lobby
-// root shows sideways without an account, its account button and its play controls open the
-// log-in screen at once, and that logs in to a lobby with tables.
+// root shows sideways without an account; its play controls open the log-in screen at once,
+// while its account button opens the profile page and its shop button the shop screen as with an
+// account; the log-in screen logs in to a lobby with tables.
 class FailedForcedPage : public Flow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FailedForcedPage, LeavesTheLobbyToLogInAgain) {
@@ -458,10 +460,30 @@ TEST_P(FailedForcedPage, LeavesTheLobbyToLogInAgain) {
     EXPECT_FALSE(facade->sent("show_loading_state"));
     EXPECT_EQ(nav().activeScreenID(), Main::LOGIN_VIEW);
     nav().popToRootScreen();
-    // The account button opens the log-in screen too.
+    // The account button opens the profile page all the same; with no Pellix session held the
+    // page answers "not logged in", which takes it down again and says so.
+    facade->clear();
     main().lobby->buttonHolder->avatar_holder->dispatchEventWith(ui::events::TRIGGERED);
+    EXPECT_EQ(nav().activeScreenID(), Main::BROWSER_VIEW);
+    EXPECT_EQ(main().browserData()->url.rfind(server->url("/pellix/profile"), 0), 0u)
+        << main().browserData()->url;
+    ASSERT_TRUE(run([&] { return nav().activeScreenID() == Main::MAIN_VIEW; }));
+    EXPECT_EQ(lastNote(), T("ls26") + " Not logged in");
+    EXPECT_FALSE(mediator()->browserprofileopened);
+    client->root()->popUps().removeAllPopUps();
+    // The record the forced page was for is a Pellix one, so the shop button opens the add-money
+    // page, which answers the same.
+    main().lobby->dispatchEventWith(Main::SHOW_SHOP, true);
+    EXPECT_EQ(nav().activeScreenID(), Main::BROWSER_VIEW);
+    EXPECT_EQ(main().browserData()->url.rfind(server->url("/pellix/addmoney"), 0), 0u)
+        << main().browserData()->url;
+    ASSERT_TRUE(run([&] { return nav().activeScreenID() == Main::MAIN_VIEW; }));
+    EXPECT_EQ(lastNote(), T("ls26") + " Not logged in");
+    client->root()->popUps().removeAllPopUps();
+    EXPECT_FALSE(facade->sent("show_loading_state"));
+    // Quick play brings the log-in screen back, which logs in to a lobby with tables.
+    main().lobby->table->selects->qc->trigger();
     ASSERT_TRUE(loginScreen());
-    EXPECT_FALSE(main().browser_view);
     loginScreen()->logininput->setText("player@example.com");
     loginScreen()->passinput->setText("secret12");
     loginScreen()->enterButton()->trigger();

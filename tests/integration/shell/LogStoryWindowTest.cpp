@@ -153,11 +153,13 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
                          p->existPurchases.empty() && !loadingShown(c);
                 },
                 [](app::ClientFrame&) {}},
-               // The game server brings the new balance with its note; the back key closes the
-               // note first, then the shop.
+               // The game server brings the new balance with its note; its button closes the
+               // note, then the back key the shop.
                {"the new balance's note",
                 [](app::VompMobile& c) { return noteWith(c, app::L::s("lchipspaid")) != nullptr; },
-                [](app::ClientFrame&) { key(SDLK_ESCAPE); }},
+                [](app::ClientFrame& f) {
+                  tap(*noteWith(f.client, app::L::s("lchipspaid"))->buttons().at(0));
+                }},
                {"the note closed",
                 [](app::VompMobile& c) { return noteWith(c, app::L::s("lchipspaid")) == nullptr; },
                 [](app::ClientFrame&) { key(SDLK_ESCAPE); }},

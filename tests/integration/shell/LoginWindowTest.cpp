@@ -12,6 +12,7 @@
 #include "app/game/ApplicationFacade.h"
 #include "app/game/models/L.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/SelectBlock.h"
 #include "app/game/views/components/SetGamerNickPopup.h"
 #include "app/screens/LoginView.h"
 #include "app/screens/Main.h"
@@ -160,7 +161,7 @@ TEST(LoginWindow, PellixPageThenTheLogInScreenFilledInThroughTheEventQueue) {
 }
 
 // A wrong password on the forced page: its note's OK leaves the lobby, sideways, without an
-// account. Its exit button asks to close the application; its account button opens the log-in
+// account. Its exit button asks to close the application; its quick play button opens the log-in
 // screen, which logs in to the lobby with tables. All through the SDL event queue.
 TEST(LoginWindow, AWrongPasswordLeavesALobbyToLogInAgainFrom) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -206,7 +207,9 @@ TEST(LoginWindow, AWrongPasswordLeavesALobbyToLogInAgainFrom) {
          tap(*noteWith(f.client, app::L::s("ls6"))->buttons().at(1), windowScale(f));
        }},
       {"the lobby again", noNotes,
-       [&](app::ClientFrame& f) { tap(*bar(f.client)->avatar_holder, windowScale(f)); }},
+       [&](app::ClientFrame& f) {
+         tap(*f.client.main()->lobby->table->selects->qc, windowScale(f));
+       }},
   };
   steps =
       then(std::move(steps),

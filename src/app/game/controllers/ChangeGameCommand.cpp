@@ -38,7 +38,11 @@ void ChangeGameCommand::execute(const mvc::Notification& note) {
 
   auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
   if (auto holder = shell ? shell->avatarHolder() : nullptr; holder && auth) {
-    holder->setNetIcon(auth->getData()->network);
+    // A log-in of another account (an e-mail account after a Pellix one, say) must not keep the
+    // badge of the account before it.
+    const AuthData& account = *auth->getData();
+    holder->setAccountNetIcon(
+        std::to_string(account.type) + ":" + account.network + ":" + account.uid, account.network);
   }
 
   const bool freeGame = !auth || auth->isFreeGame();

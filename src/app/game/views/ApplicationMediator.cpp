@@ -218,22 +218,12 @@ void ApplicationMediator::wireView() {
     lobbyBack_ = app_->lobby->addEventListener(MainView::MAIN_BACKCLICKED,
                                                [this](display::Event&) { onBackClicked(); });
   }
-  listen("avatar_holder_click", [this](display::Event&) {
-    if (withoutAccount()) {
-      showLoginWindow();
-      return;
-    }
-    openBrowserProfile();
-  });
+  listen("avatar_holder_click", [this](display::Event&) { openBrowserProfile(); });
   listen(Main::SHOW_SETTINGS, [this](display::Event&) {
     auto screen = app_->mainNavigator->pushScreen(Main::SETTINGS_VIEW);
     sendNotificationObject(SettingsMediator::SET_VIEW_COMPONENT_SETTINGS, screen);
   });
   listen(Main::SHOW_SHOP, [this](display::Event&) {
-    if (withoutAccount()) {
-      showLoginWindow();
-      return;
-    }
     auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
     if (auth && auth->getData() && auth->getData()->network == "pellix") {
       openBrowserProfileAddMoney();
@@ -368,6 +358,10 @@ void ApplicationMediator::startSocialLogin(const std::string& url) {
 
 void ApplicationMediator::showLoginWindow() {
   browserprofileopened = false;
+  // With the account ended (a log-out) its badge goes from the account button.
+  if (auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
+      auth && !auth->isLoggedInProvider())
+    if (auto holder = avatarHolder()) holder->clearNetIcon();
   if (auto login = facade().retrieve<LoginProxy>(LoginProxy::NAME)) {
     app_->savedGuestData = login->savedGuestData;
   }
@@ -390,11 +384,6 @@ void ApplicationMediator::showLobbyWithoutAccount() {
     if (id == Main::LOGIN_VIEW) return;
   app_->mainNavigator->popToRootScreen();
   Utils::setAspectRatio(platform::Orientation::Landscape);
-}
-
-bool ApplicationMediator::withoutAccount() {
-  auto auth = facade().retrieve<AuthProxy>(AuthProxy::NAME);
-  return auth && !auth->isLoggedInProvider();
 }
 
 void ApplicationMediator::hideRestoreWindow() {
@@ -559,16 +548,9 @@ void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   }
   auto dialog = ui::Alert::create(note->title, note->message, std::move(buttons),
                                   note->firstGreen ? "green-button" : "");
-  if (!showPopUp(dialog)) return;
-  // The back key closes a note as its close button does; a note without one waits for its answer.
-  for (std::size_t i = 0; i < note->buttons.size(); ++i) {
-    if (note->buttons[i].action != NoteRules::Action::Close) continue;
-    std::weak_ptr<ui::Alert> weak = dialog;
-    app_->context()->popUps->setDismiss(dialog, [weak, i] {
-      if (auto d = weak.lock()) d->pressButton(i);
-    });
-    break;
-  }
+  // A note lives until one of its buttons is pressed: neither the back key nor a tap beside it
+  // closes it.
+  showPopUp(dialog);
 }
 
 void ApplicationMediator::runNoteAction(const NoteRules::Button& b) {

@@ -73,8 +73,6 @@ class ApplicationMediator : public mvc::Mediator {
   // (the page was opened from it), the lobby root shows, sideways as after any log-in, so the
   // player can start a log-in again from it.
   void showLobbyWithoutAccount();
-  // True when no account is logged in; the lobby's controls that need one open the log-in screen.
-  bool withoutAccount();
   void hideRestoreWindow();
   void removeSplash();
   void showNotifyIcon(bool flag = true);

@@ -212,9 +212,10 @@ void GamerMediator::handleNotification(const mvc::Notification& note) {
     if (screen_) screen_->setBackButtonHandler(nullptr);
   } else if (name == ApplicationFacade::OPEN_TABLE) {
     view_->noExit(true);
-    if (!checkBoxMoved_) {
-      if (auto o = options(); o && o->view()) {
-        o->view()->c1->setLabel(L::s("lalwayscontinue"));
+    if (auto o = options(); o && o->view()) {
+      // Labelled at every table, so a language changed in the lobby reaches it; moved once.
+      o->view()->c1->setLabel(L::s("lalwayscontinue"));
+      if (!checkBoxMoved_) {
         view_->setAlwaysContinueCheckBox(o->view()->c1);
         checkBoxMoved_ = true;
       }

@@ -334,8 +334,6 @@ void TablesViewMediator::offerRate() {
                           [this](display::Event&) { onRate(); });
   D::infoch("NOTE", "rate ls39");
   ctx->popUps->addPopUp(rate_, true, true);
-  // The back key answers "later".
-  ctx->popUps->setDismissButton(rate_, rate_->laterButton);
 }
 
 void TablesViewMediator::onRate() {

@@ -148,3 +148,48 @@ TEST(ChangeGame, UnreadNewsShowTheIconAgainAfterTheSwitchForFreeAccountsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account button's badge belongs to the account it was set for: a game switch keeps it, a
+// log-out takes it away, and the log-in of another account shows that account's badge, or none
+// for an e-mail account (code ""), never the one before.
+TEST(ChangeGame, TheBadgeOfThePreviousAccountGoesWhenTheAccountChanges) {
+  for (const bool logOutFirst : {true, false}) {
+    SCOPED_TRACE(logOutFirst ? "log-out, then an e-mail log-in" : "an e-mail log-in at once");
+    Switch s;
+    auto auth = s.facade->retrieve<AuthProxy>(AuthProxy::NAME);
+    auto holder = s.mediator()->avatarHolder();
+    ASSERT_TRUE(holder);
+    auto logIn = [&](int type, const std::string& network, const std::string& uid) {
+      auto record = std::make_shared<vomp::app::AuthData>();
+      record->type = type;
+      record->network = network;
+      record->uid = uid;
+      record->access_token = "tok-" + uid;
+      auth->setData(record);
+      s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+    };
+    logIn(0, "pellix", "p1");
+    EXPECT_EQ(holder->netIconName(), "pellixicon");
+    s.facade->sendNotification("ChangeGameCommand", Value("kesta"));
+    EXPECT_EQ(holder->netIconName(), "pellixicon");
+    EXPECT_TRUE(holder->netIcon()->texture());
+    if (logOutFirst) {
+      s.facade->sendNotification("AuthCommand", Value(), "profile_login");
+      EXPECT_EQ(s.nav().activeScreenID(), vomp::app::Main::LOGIN_VIEW);
+      EXPECT_EQ(holder->netIconName(), "");
+      EXPECT_FALSE(holder->netIcon()->texture());
+    }
+    logIn(1, "", "e2");
+    EXPECT_EQ(holder->netIconName(), "");
+    EXPECT_FALSE(holder->netIcon()->texture());
+    s.facade->sendNotification("ChangeGameCommand", Value("vomp"));
+    EXPECT_FALSE(holder->netIcon()->texture());
+    logIn(0, "guest", "g3");
+    EXPECT_EQ(holder->netIconName(), "guest");
+    EXPECT_TRUE(holder->netIcon()->texture());
+  }
+}
+
+}  // namespace

@@ -275,8 +275,9 @@ TEST(RatePrompt, ShownOnceADayAndRatingOpensTheStorePageAndTellsTheShop) {
             (vomp::core::FormFields{{"rateadd", "1"}, {"uid", "4242"}}));
 }
 
-// The back key answers the rate prompt "later": it closes, nothing opens, nothing is stored.
-TEST(RatePrompt, TheBackKeyIsLater) {
+// The back key does not answer the rate prompt: it stays, nothing opens, nothing is stored, and
+// the key asks to close the application over it.
+TEST(RatePrompt, TheBackKeyLeavesItOpen) {
   Browser b("AND");
   b.network("vk");
   auto s = b.service();
@@ -288,8 +289,12 @@ TEST(RatePrompt, TheBackKeyIsLater) {
   ASSERT_EQ(b.popUps().popUpCount(), 1u);
   b.http.urls.clear();
   EXPECT_TRUE(b.runtime.fireBackKey());
-  EXPECT_EQ(b.popUps().popUpCount(), 0u);
-  EXPECT_FALSE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_EQ(b.popUps().popUpCount(), 2u);
+  EXPECT_TRUE(b.popUps().isPopUp(popUp.get()));
+  EXPECT_TRUE(
+      b.facade
+          ->retrieveMediatorAs<vomp::app::ApplicationMediator>(vomp::app::ApplicationMediator::NAME)
+          ->exitDialog());
   EXPECT_TRUE(b.runtime.openedUrls.empty());
   EXPECT_TRUE(b.http.urls.empty());
   EXPECT_FALSE(vomp::core::defined(s->getSharedObject().get("rateadded")));

@@ -169,9 +169,9 @@ TEST(LoginView, NetworkAndGuestButtonsBuildTheRecord) {
   EXPECT_EQ(v->auth_data.get("network").asString(), "guest");
 }
 
-// The back key leaves the guest's name pop-up as its cancel button does: no log-in starts. The
-// log names the pop-up when it opens.
-TEST(LoginView, TheBackKeyCancelsTheNamePopUp) {
+// The back key leaves the guest's name pop-up open: the log-in screen keeps the key and does
+// nothing, and no log-in starts. The log names the pop-up when it opens.
+TEST(LoginView, TheBackKeyLeavesTheNamePopUpOpen) {
   using vomp::app::D;
   Screens s;
   auto v = s.showLogin();
@@ -186,6 +186,11 @@ TEST(LoginView, TheBackKeyCancelsTheNamePopUp) {
   EXPECT_EQ(notes, std::vector<std::string>{"nickname ls30"});
   ASSERT_TRUE(v->nickPopup());
   EXPECT_TRUE(s.runtime.fireBackKey());
+  ASSERT_TRUE(v->nickPopup());
+  EXPECT_EQ(s.popUps().popUpCount(), 1u);
+  EXPECT_EQ(s.nav().activeScreen(), v);
+  EXPECT_EQ(s.facade->count("AuthCommand:start"), 0);
+  v->nickPopup()->cancelButton()->trigger();
   EXPECT_FALSE(v->nickPopup());
   EXPECT_EQ(s.popUps().popUpCount(), 0u);
   EXPECT_EQ(s.facade->count("AuthCommand:start"), 0);

@@ -193,9 +193,10 @@ TEST(ProfileScreen, TheNamePopUpOpensWithTheShownNameAndClosesOnItsAnswer) {
 
 namespace {
 
-// The back key leaves the name and picture pop-ups as their cancel buttons do: nothing is sent,
-// and the profile stays until the next press.
-TEST(ProfileScreen, TheBackKeyCancelsTheNameAndPicturePopUpsFirst) {
+// The back key cancels neither the name nor the picture pop-up: the profile's own key closes the
+// profile, and the pop-ups stay until one of their buttons; a cancel then closes them all and
+// sends nothing.
+TEST(ProfileScreen, TheBackKeyClosesTheProfileAndLeavesItsPopUpsOpen) {
   Profile p;
   p.picker.library = p.picker.camera = true;
   p.picker.libraryState = p.picker.cameraState = vomp::platform::ImagePicker::Permission::Granted;
@@ -204,16 +205,16 @@ TEST(ProfileScreen, TheBackKeyCancelsTheNameAndPicturePopUpsFirst) {
   v->askNick();
   v->askAvatar();
   ASSERT_EQ(p.popUps().popUpCount(), 2u);
-  EXPECT_TRUE(p.runtime.fireBackKey());
-  EXPECT_EQ(p.popUps().popUpCount(), 0u);  // the opener closes every pop-up on an answer
-  v->askNick();
-  EXPECT_TRUE(p.runtime.fireBackKey());
-  EXPECT_EQ(p.popUps().popUpCount(), 0u);
-  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_NICK), 0);
-  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_AVATAR), 0);
-  EXPECT_EQ(p.nav().activeScreen(), v);
+  auto layer = p.app->root()->popUpLayer();
+  auto avatar = std::dynamic_pointer_cast<vomp::app::SetGamerAvatarPopup>(layer->children().back());
+  ASSERT_TRUE(avatar);
   EXPECT_TRUE(p.runtime.fireBackKey());
   EXPECT_NE(p.nav().activeScreen(), v);
+  EXPECT_EQ(p.popUps().popUpCount(), 2u);
+  avatar->dispatchEventWith(vomp::app::SetGamerAvatarPopup::SET_AVATAR_ALERT, false, Value(""));
+  EXPECT_EQ(p.popUps().popUpCount(), 0u);  // the opener closes every pop-up on an answer
+  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_NICK), 0);
+  EXPECT_EQ(p.facade->count(ApplicationFacade::USER_SET_AVATAR), 0);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/ServiceProxy.h"
+#include "app/game/views/components/AvatarHolder.h"
+#include "app/game/views/components/ButtonBar.h"
+#include "app/screens/MainView.h"
 #include "app/utils/D.h"
 #include "core/Json.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -73,25 +77,21 @@ TEST(BackKey, TheExitDialogAndTheQuitAreLogged) {
   EXPECT_EQ(lines, (Strings{"NOTE exit ls6", "SHELL quit"}));
 }
 
-// A note with a close button closes on the back key as that button would, and the key asks
-// nothing more; a note that waits for its answer lets the key through to the lobby; the exit
-// dialog itself keeps the second press that quits.
-TEST(BackKey, ClosesANoteFirstWhenTheNoteCanBeClosed) {
+// A note lives until one of its buttons is pressed, with a close button or without: the key
+// presses none of them and goes to the lobby, whose exit dialog comes over the note; the second
+// press quits.
+TEST(BackKey, GoesPastEveryNoteToTheLobby) {
   struct Case {
     const char* type;
     Value body;
-    bool closes;
   };
   for (const Case& c :
-       {Case{"SIMPLE_NOTE", Value::object({{"message", "x"}}), true},
-        Case{"NO_MONEY", Value(), true},
-        Case{"update_client", Value::object({{"link", "http://u"}, {"block", false}}), true},
-        Case{"update_client", Value::object({{"link", "http://u"}, {"block", true}}), false},
-        Case{"RETRY",
-             Value::object({{"message", "m"},
-                            {"retry_message", "r"},
-                            {"retry_notification", "GetServersData"}}),
-             false}}) {
+       {Case{"SIMPLE_NOTE", Value::object({{"message", "x"}})}, Case{"NO_MONEY", Value()},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", false}})},
+        Case{"update_client", Value::object({{"link", "http://u"}, {"block", true}})},
+        Case{"RETRY", Value::object({{"message", "m"},
+                                     {"retry_message", "r"},
+                                     {"retry_notification", "GetServersData"}})}}) {
     SCOPED_TRACE(c.type);
     Ready s;
     auto m = s.mediator();
@@ -99,16 +99,14 @@ TEST(BackKey, ClosesANoteFirstWhenTheNoteCanBeClosed) {
     const int retries = s.facade->count("GetServersData");
     s.facade->sendNotification("show_note_window", c.body, c.type);
     ASSERT_EQ(s.popUps().popUpCount(), 1u);
+    auto note = s.topDialog();
     EXPECT_TRUE(s.runtime.fireBackKey());
     EXPECT_FALSE(s.runtime.openedUrls.size());
     EXPECT_EQ(s.facade->count("GetServersData"), retries);
-    if (c.closes) {
-      EXPECT_EQ(s.popUps().popUpCount(), 0u);
-      EXPECT_FALSE(m->exitDialog());
-      continue;
-    }
     EXPECT_EQ(s.popUps().popUpCount(), 2u);
+    EXPECT_TRUE(s.popUps().isPopUp(note.get()));
     ASSERT_TRUE(m->exitDialog());
+    EXPECT_EQ(s.topDialog(), m->exitDialog());
     EXPECT_TRUE(s.runtime.fireBackKey());
     EXPECT_TRUE(s.runtime.quitCalled);
   }
@@ -238,6 +236,47 @@ TEST(Mediator, RootViewEventsBecomeNotifications) {
   EXPECT_EQ(s.main().browserData()->url, "https://p.test/add?x=1&hl=en");
   EXPECT_TRUE(s.mediator()->browserprofileopened);
   EXPECT_EQ(s.runtime.orientationRequests.back(), vomp::platform::Orientation::Portrait);
+}
+
+// Without an account (a failed forced log-in leaves the lobby so) the account button still opens
+// the profile page, also when the configuration gives it no address, and the shop still pushes
+// its screen, which stays empty without a shop address; neither asks for the log-in screen nor
+// leaves a loading overlay up, and the back key closes each.
+TEST(Mediator, WithoutAnAccountTheAccountButtonAndTheShopOpenTheirScreens) {
+  const std::pair<Value, const char*> configs[] = {
+      {Value::object({{"login", Value::object({{"cashprofileurl", "https://p.test/pr?x=1"}})}}),
+       "https://p.test/pr?x=1&hl=en"},
+      {Value::map(), "&hl=en"},
+  };
+  for (const auto& [config, address] : configs) {
+    SCOPED_TRACE(address);
+    Ready s;
+    auto m = s.mediator();
+    ASSERT_FALSE(s.facade->retrieve<AuthProxy>(AuthProxy::NAME)->isLoggedInProvider());
+    Constants::CONFIG = config;
+    s.facade->names.clear();
+    s.main().lobby->buttonHolder->avatar_holder->dispatchEventWith(vomp::ui::events::TRIGGERED);
+    EXPECT_EQ(s.nav().activeScreenID(), Main::BROWSER_VIEW);
+    EXPECT_EQ(s.main().browserData()->url, address);
+    EXPECT_TRUE(m->browserprofileopened);
+    EXPECT_EQ(s.runtime.orientationRequests.back(), vomp::platform::Orientation::Portrait);
+    s.frame();
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+    EXPECT_FALSE(m->browserprofileopened);
+
+    s.main().lobby->dispatchEventWith(Main::SHOW_SHOP, true);
+    EXPECT_EQ(s.nav().activeScreenID(), Main::SHOP_VIEW);
+    EXPECT_GE(s.facade->indexOf("fillbuywindow_command:chips"), 0);
+    s.frame();
+    for (const auto& url : s.http.urls) EXPECT_EQ(url.find("cat=chips"), std::string::npos) << url;
+    EXPECT_TRUE(s.runtime.fireBackKey());
+    EXPECT_EQ(s.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+
+    EXPECT_EQ(s.facade->count("show_loading_state"), 0);
+    EXPECT_EQ(s.facade->count("AuthCommand:checklogin"), 0);
+    EXPECT_EQ(s.popUps().popUpCount(), 0u);
+  }
 }
 
 TEST(Mediator, GamerDataTakesTheSplashDownAndFillsTheAvatarHolder) {

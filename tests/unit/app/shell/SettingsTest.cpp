@@ -4,8 +4,10 @@
 #include "app/game/models/GamerProxy.h"
 #include "app/game/models/L.h"
 #include "app/game/models/LangProxy.h"
+#include "app/game/views/GameOptionsMediator.h"
 #include "app/game/views/SettingsMediator.h"
 #include "app/game/views/SoundMediator.h"
+#include "app/game/views/components/gameOptions.h"
 #include "app/screens/SettingsView.h"
 #include "platform/SoundRecorder.h"
 #include "platform/Vibration.h"
@@ -155,6 +157,39 @@ TEST(SoundMediator, VibratesTwiceOnlyWhenOnAndTheLocalPlayerMovesNext) {
       EXPECT_EQ(s.vibration.calls[0], (std::pair<int, int>{2, 30}));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The always-continue box at the table is labelled at every table, so a language picked in the
+// lobby between two tables reaches it.
+TEST(SettingsScreen, ALanguagePickedBetweenTwoTablesRelabelsTheAlwaysContinueBox) {
+  Shell s("ru");
+  s.start();
+  s.facade->sendNotification("set_gamer_data");
+  auto gamer = s.facade->retrieve<GamerProxy>(GamerProxy::NAME);
+  auto options = s.facade->retrieveMediatorAs<vomp::app::GameOptionsMediator>(
+      vomp::app::GameOptionsMediator::NAME);
+  ASSERT_TRUE(options && options->view());
+  gamer->setInGame(true);
+  ASSERT_EQ(s.nav().activeScreenID(), Main::GAME_VIEW);
+  EXPECT_EQ(options->view()->c1->label(), "Всегда продолжать игру");
+  gamer->setInGame(false);
+  ASSERT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW);
+
+  s.main().lobby->dispatchEventWith(Main::SHOW_SETTINGS, true);
+  auto settings = std::dynamic_pointer_cast<SettingsView>(s.nav().activeScreen());
+  ASSERT_TRUE(settings);
+  settings->langSelector()->setSelectedIndex(0);
+  ASSERT_EQ(LangProxy::getInstance()->curlang, "en");
+  EXPECT_TRUE(s.runtime.fireBackKey());
+  ASSERT_EQ(s.nav().activeScreenID(), Main::MAIN_VIEW);
+
+  gamer->setInGame(true);
+  ASSERT_EQ(s.nav().activeScreenID(), Main::GAME_VIEW);
+  EXPECT_EQ(options->view()->c1->label(), "Always continue the game");
 }
 
 }  // namespace

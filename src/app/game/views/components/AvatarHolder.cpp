@@ -146,6 +146,22 @@ void AvatarHolder::setNetIcon(const std::string& network) {
   invalidate();
 }
 
+void AvatarHolder::setAccountNetIcon(const std::string& account, const std::string& network) {
+  if (account != netIconAccount_) {
+    clearNetIcon();
+    netIconAccount_ = account;
+  }
+  setNetIcon(network);
+}
+
+void AvatarHolder::clearNetIcon() {
+  netIconAccount_.clear();
+  if (netIconName_.empty()) return;
+  netIconName_.clear();
+  netIcon_->setTexture(nullptr);
+  invalidate();
+}
+
 void AvatarHolder::SetAlertIconVisible(bool flag) {
   alertIcon_->setVisible(flag);
 }

@@ -31,6 +31,12 @@ class AvatarHolder : public ui::Button {
   void setAvatar(const std::string& url);
   // The texture of the account's network; an unknown code ("" included) keeps the icon.
   void setNetIcon(const std::string& network);
+  // The same for the account named `account` (any text that tells accounts apart). The icon of
+  // another account goes first, so an account whose code has no icon shows none rather than the
+  // icon of the account before it.
+  void setAccountNetIcon(const std::string& account, const std::string& network);
+  // No icon, and no account it belongs to (the account has ended).
+  void clearNetIcon();
   void SetAlertIconVisible(bool flag);
   void setProfileLabel(const std::string& text);
 
@@ -57,7 +63,7 @@ class AvatarHolder : public ui::Button {
   ui::LayoutGroupPtr row_, pictureColumn_, textColumn_, overlay_;
   ui::LabelPtr name_, balance_, profile_;
   ui::ImageLoaderPtr picture_, netIcon_, alertIcon_;
-  std::string netIconName_, avatarUrl_;
+  std::string netIconName_, netIconAccount_, avatarUrl_;
   platform::CallHandle loading_;
 };
 
