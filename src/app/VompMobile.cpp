@@ -188,6 +188,12 @@ void VompMobile::onRootCreated() {
     }
     consumed = navigator.handleBackKey();
   }));
+  // The device's other keys leave a table as its back key does; elsewhere they do nothing.
+  subscriptions_.push_back(services_.runtime.deviceKey.connect([this] {
+    if (!main_ || !main_->mainNavigator) return;
+    ui::ScreenNavigator& navigator = *main_->mainNavigator;
+    if (navigator.activeScreenID() == Main::GAME_VIEW) navigator.handleBackKey();
+  }));
 }
 
 }  // namespace vomp::app

@@ -33,6 +33,7 @@ class HeadlessRuntime : public Runtime {
   // Returns true when a listener consumed the key.
   bool fireBackKey();
   void fireKey(int code) { keyDown.emit(code); }
+  void fireDeviceKey() { deviceKey.emit(); }
 
   StageSize size{480, 800};
   // The window's pixels when they differ from the stage's points (0 x 0: the same).

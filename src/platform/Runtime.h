@@ -49,7 +49,10 @@ class Runtime {
   // Back-key listeners run in order; the platform acts only when none consumed it
   // (`consumed` is set by a listener that handled the key).
   core::Signal<bool& /*consumed*/> backKey;
-  // Any other key press (SDL key code), for the table's "any key leaves".
+  // A key of the device itself other than back (menu, search, home, volume): at a table every key
+  // of the device leaves the table. A desktop keyboard's typing keys are not the device's.
+  core::Signal<> deviceKey;
+  // Any other key press (SDL key code): Backspace and Enter for the focused input.
   core::Signal<int> keyDown;
   core::Signal<const std::string& /*message*/> uncaughtError;
 };

@@ -14,6 +14,23 @@ namespace {
 constexpr int kShortSide = 480;
 constexpr int kLongSide = 800;
 
+// The keys a phone or tablet has of its own besides back, as SDL reports them.
+bool isDeviceKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+    case SDLK_AC_SEARCH:
+    case SDLK_AC_HOME:
+    case SDLK_VOLUMEUP:
+    case SDLK_VOLUMEDOWN:
+    case SDLK_MUTE:
+    case SDLK_AUDIOMUTE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool onPhone() {
   const std::string p = SDL_GetPlatform();
   return p == "Android" || p == "iOS";
@@ -330,6 +347,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
         // The phone's own answer to an unhandled back key is leaving the app.
         if (!consumed && SDL_GetPlatform() == std::string("Android")) quit();
       } else {
+        if (isDeviceKey(k)) deviceKey.emit();
         keyDown.emit(static_cast<int>(k));
       }
       break;

@@ -196,6 +196,23 @@ TEST(BackKeyOverANote, TheSecondPressQuits) {
   EXPECT_TRUE(c.runtime.quitCalled);
 }
 
+// Any key of the device leaves a table, whatever is open over it; in the lobby it does nothing.
+TEST(BackKeyDeviceKeys, AtATableEveryKeyOfTheDeviceLeavesIt) {
+  Client c;
+  c.runtime.fireDeviceKey();
+  EXPECT_FALSE(c.mediator()->exitDialog());
+  EXPECT_EQ(c.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+  c.openSession("7");
+  c.gamer()->setInGame(true);
+  ASSERT_EQ(c.nav().activeScreenID(), Main::GAME_VIEW);
+  c.note("x");
+  c.runtime.fireDeviceKey();
+  EXPECT_EQ(c.moves(), Strings{R"({"action":"auto","exit":1})"});
+  EXPECT_FALSE(c.gamer()->inGame());
+  EXPECT_EQ(c.nav().stackIDs(), Strings{Main::MAIN_VIEW});
+  EXPECT_FALSE(c.runtime.quitCalled);
+}
+
 // A tap beside a note or the rate prompt leaves it open; beside an open picker list it closes it.
 TEST(BackKeyTapBeside, ClosesOnlyAnOpenPicker) {
   Client c;

@@ -104,6 +104,20 @@ TEST_F(SdlRuntimeTest, EscapeIsTheBackKeyOtherKeysPassThrough) {
   EXPECT_FALSE(rt->quitRequested());
 }
 
+TEST_F(SdlRuntimeTest, TheDevicesOwnKeysAreToldApartFromTypingKeys) {
+  int deviceKeys = 0, backs = 0;
+  auto a = rt->deviceKey.connect([&] { ++deviceKeys; });
+  auto b = rt->backKey.connect([&](bool&) { ++backs; });
+  for (SDL_Keycode k :
+       {SDLK_MENU, SDLK_AC_SEARCH, SDLK_AC_HOME, SDLK_VOLUMEUP, SDLK_VOLUMEDOWN, SDLK_AUDIOMUTE})
+    key(k);
+  EXPECT_EQ(deviceKeys, 6);
+  for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_RETURN, SDLK_LSHIFT, SDLK_TAB}) key(k);
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(deviceKeys, 6);
+  EXPECT_EQ(backs, 1);
+}
+
 TEST_F(SdlRuntimeTest, FocusAndAppEventsBecomeLifecycle) {
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   window(SDL_WINDOWEVENT_MINIMIZED);  // already inactive
