@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -220,8 +221,7 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       {"info  LOGIN stage profile_login"},
       {"info  NAV push login_view"},
       {"info  LOGIN start e-mail"},
-      {"info  HTTP GET http://127.0.0.1:", "/... 200"},
-      {"info  LOGIN e-mail answer: error 0"},
+      {"info  LOGIN e-mail log-in ended"},
       {"info  LOGIN logged in as", "on e-mail"},
       {"info  NAV push shop_view"},
       {"info  STORE item list of chips asked for"},
@@ -263,6 +263,25 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       break;
     }
   }
+  // The e-mail log-in is written to no log: from its start to the account it logged in, no line
+  // tells its request or its answer (no HTTP line, no status, no error code), and its address
+  // is nowhere.
+  const auto startedAt = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("info  LOGIN start e-mail") != std::string::npos;
+  });
+  const auto endedAt = std::find_if(startedAt, lines.end(), [](const std::string& l) {
+    return l.find("info  LOGIN logged in as") != std::string::npos;
+  });
+  ASSERT_NE(endedAt, lines.end()) << all;
+  // (A frame's line holds only its count and the loop's clock.)
+  const std::regex frameLine(R"(^ *[0-9]+ debug FRAME .*)");
+  const std::regex told(R"(^ *[0-9]+ [a-z ]{5} (HTTP .*|.*error.*|.*[^0-9.]200([^0-9].*)?))");
+  for (auto l = startedAt; l != endedAt; ++l) {
+    if (std::regex_match(*l, frameLine)) continue;
+    EXPECT_FALSE(std::regex_match(*l, told)) << "the e-mail log-in in the log: " << *l;
+  }
+  for (const char* never : {kPellixLogin, "player%40example.com", "mobilelogin"})
+    EXPECT_EQ(all.find(never), std::string::npos) << "the e-mail log-in in the log: " << never;
   // Every line is one of the log's: milliseconds, level, channel, text. Nothing else reached
   // stderr, ALSA's probes included.
   const std::regex logLine(R"(^ *[0-9]+ (log  |info |debug|warn |error|fatal) [A-Z_ -]+ .*)");
