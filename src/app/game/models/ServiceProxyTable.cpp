@@ -79,9 +79,12 @@ void ServiceProxy::quickConnect(int type) {
 void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
   const ConnectAnswer a = ConnectAnswer::fromValue(record);
   auto gp = gamer();
-  const std::string table = core::toText(quick ? a.game_id : _game_id);
-  if (a.granted) D::infoch("TABLE", "seat granted at", table);
-  if (!a.granted) D::infoch("TABLE", "seat refused at", table, "error", a.error);
+  // A refused quick play names no table: the server had none to give.
+  if (a.granted)
+    D::infoch("TABLE", "seat granted at", core::toText(quick ? a.game_id : _game_id));
+  else
+    D::infoch("TABLE", "seat refused at",
+              quick ? std::string("quick play") : core::toText(_game_id), "error", a.error);
   if (a.granted) {
     if (quick) _game_id = a.game_id;
     if (a.stepDelay > 0 && gp) {
