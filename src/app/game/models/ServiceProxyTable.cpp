@@ -46,6 +46,43 @@ std::string recordSummary(const char* kind, const Value& record) {
   return out;
 }
 
+// What came where a record belongs, for the log.
+std::string kindOf(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::List:
+      return "a list of " + std::to_string(v.size());
+    case Value::Type::Map:
+      return "a record";
+    case Value::Type::String:
+      return "a text";
+    case Value::Type::Int:
+    case Value::Type::Double:
+      return "a number";
+    case Value::Type::Bool:
+      return "a truth value";
+    case Value::Type::Bytes:
+      return "bytes";
+    case Value::Type::Date:
+      return "a date";
+    case Value::Type::Undefined:
+    case Value::Type::Null:
+      break;
+  }
+  return "nothing";
+}
+
+// A batch's arguments that are not records are dropped; one line says what came instead.
+void warnNonRecords(const char* event, const Value& records) {
+  std::string kinds;
+  if (!records.isList()) {
+    kinds = kindOf(records);
+  } else {
+    for (const Value& record : records.items())
+      if (!record.isMap()) kinds += (kinds.empty() ? "" : ", ") + kindOf(record);
+  }
+  if (!kinds.empty()) D::warnch("SOCKET", event, "dropped:", kinds, "where a record belongs");
+}
+
 }  // namespace
 
 Value ServiceProxy::gameIdArgs() const {
@@ -266,6 +303,7 @@ void ServiceProxy::logRecord(const char* channel, const Value& record) const {
 }
 
 void ServiceProxy::processPublicBatch(const Value& records) {
+  warnNonRecords("public_message", records);
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;
@@ -319,6 +357,7 @@ void ServiceProxy::onChangeTableTimeout() {
 }
 
 void ServiceProxy::processPrivateBatch(const Value& records) {
+  warnNonRecords("private_message", records);
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;

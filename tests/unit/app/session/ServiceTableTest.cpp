@@ -215,6 +215,48 @@ TEST_F(ServiceTableTest, SocketFramesReachTheTableNotifications) {
   EXPECT_EQ(toJson(facade.bodyOf(ServiceProxy::EXIT_EVENT)), R"(["102"])");
 }
 
+// A batch's argument that is not a record is dropped, and one warning names the event and what
+// came; the records beside it go on as usual.
+TEST_F(ServiceTableTest, ABatchArgumentThatIsNoRecordIsDroppedWithOneWarning) {
+  struct Case {
+    const char* event;
+    const char* args;
+    int handled;          // records that reached the table
+    const char* warning;  // "" none
+  };
+  const Case cases[] = {
+      {"public_message", R"([{"sequence":9,"step":"idle_step"},{"sequence":10}])", 0,
+       "public_message dropped: a list of 2 where a record belongs"},
+      {"public_message", R"(5,"idle_step",null)", 0,
+       "public_message dropped: a number, a text, nothing where a record belongs"},
+      {"public_message", R"({"sequence":9,"step":"idle_step"},[1])", 1,
+       "public_message dropped: a list of 1 where a record belongs"},
+      {"public_message", R"({"sequence":9,"step":"idle_step"})", 1, ""},
+      {"private_message", R"([{"action":["set_cards"],"cards":[["6","clubs"]]}])", 0,
+       "private_message dropped: a list of 1 where a record belongs"},
+  };
+  sitDown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + " " + c.args);
+    facade.clear();
+    std::vector<std::string> warnings;
+    vomp::core::Log::setSink(
+        [&](vomp::core::Log::Level level, std::string_view channel, std::string_view line) {
+          if (level == vomp::core::Log::Level::Warn)
+            warnings.push_back(std::string(channel) + " " + std::string(line));
+        });
+    event(c.event, c.args);
+    vomp::core::Log::setSink(nullptr);
+    const bool isPublic = std::string(c.event) == "public_message";
+    EXPECT_EQ(facade.count(isPublic ? "gamer_command:public" : "gamer_command:private"), c.handled);
+    if (*c.warning) {
+      EXPECT_EQ(warnings, std::vector<std::string>{std::string("SOCKET ") + c.warning});
+    } else {
+      EXPECT_EQ(warnings, std::vector<std::string>{});
+    }
+  }
+}
+
 TEST_F(ServiceTableTest, ChatReachesTheTableOnlyWhenEnabled) {
   connect(json(R"({"config":{"chat_enabled":0}})"));
   event("new_chat", R"({"uid":"5","text":"hi"})");
