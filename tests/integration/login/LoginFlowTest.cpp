@@ -5,7 +5,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +42,7 @@
 #include "platform/HeadlessWebView.h"
 #include "platform/SandboxStore.h"
 #include "platform/WebSocket.h"
+#include "support/KeptOnFailure.h"
 #include "support/RecordingFacade.h"
 #include "ui/Alert.h"
 #include "ui/Root.h"
@@ -64,8 +64,7 @@ class Flow : public ::testing::Test {
     app::Constants::resetForTests();
     app::CurrencyFormatterEx::currencySymbol = "";
     app::CurrencyFormatterEx::currencySymbolAppend = false;
-    logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
-    std::filesystem::remove(logFile);
+    logFile = kept.add(::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log");
     server = std::make_unique<test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -188,6 +187,7 @@ class Flow : public ::testing::Test {
   std::unique_ptr<platform::Storage> storage = platform::Storage::open(":memory:");
   app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
   display::StagePtr stage = display::Stage::create(480, 800);
+  vomp::testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   std::unique_ptr<test::FakeServer> server;
   std::string logFile, key, logLines;
   RecordingFacade* facade = nullptr;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -34,6 +33,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/ServerLog.h"
 
 namespace {
@@ -108,11 +108,11 @@ void collectSecrets(app::VompMobile& c, std::vector<std::string>& secrets) {
 
 TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSecrets) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
   const std::string serverLogFile =
-      ::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".log";
+      kept.add(::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".log");
   const std::string errFile =
-      ::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".err";
-  std::filesystem::remove(serverLogFile);
+      kept.add(::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".err");
   test::FakeServer server(
       {"--scenario", "pace=fast,drop-mid-hand=300,human-timeout=1500", "--log", serverLogFile});
   ASSERT_TRUE(server.ok()) << server.error();
@@ -292,8 +292,6 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(all.find(s), std::string::npos) << "a secret in the log: " << s;
   }
-  std::filesystem::remove(errFile);
-  std::filesystem::remove(serverLogFile);
 }
 
 }  // namespace
