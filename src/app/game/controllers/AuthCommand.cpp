@@ -304,7 +304,7 @@ void AuthCommand::emailLogin(const AuthData& data) {
   WebHostRequest r;
   // The web host takes the e-mail log-in as a GET whose address holds the password, and its
   // answer (status, size, error code) tells whether an address has an account: neither is ever
-  // logged. The story says only that the stage began and ended.
+  // logged. The log says only that the e-mail log-in began and ended.
   r.url = webHost(s) + "/users/mobilelogin?login=" + core::encodeURIComponent(data.login) +
           "&pass=" + core::encodeURIComponent(data.pass);
   r.headers = {{"clientid", "mobile"}};
