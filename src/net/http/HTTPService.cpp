@@ -148,14 +148,9 @@ void HTTPService::start(platform::HttpRequest req) {
   executing_ = true;
   timedOut_ = false;
   timeoutInForce_ = timeout_;
-  if (core::Log::enabled()) {
-    const std::string address = req.url.substr(0, req.url.find_first_of("?#"));
-    const std::size_t host = address.find("://");
-    const std::size_t path = address.find('/', host == std::string::npos ? 0 : host + 3);
-    logTarget_ =
-        req.method + " " +
-        (addressLogged_ || path == std::string::npos ? address : address.substr(0, path) + "/...");
-  }
+  logTarget_.clear();
+  if (logged_ && core::Log::enabled())
+    logTarget_ = req.method + " " + req.url.substr(0, req.url.find_first_of("?#"));
   sentMs_ = scheduler_.nowMs();
   const std::uint64_t gen = ++generation_;
   const std::string format = resultFormat_;
@@ -193,7 +188,8 @@ void HTTPService::cancel() {
 }
 
 void HTTPService::raiseFault(std::string code, std::string text, std::string detail, int status) {
-  core::Log::info("HTTP", logTarget_, code, detail, scheduler_.nowMs() - sentMs_, "ms");
+  if (logged_)
+    core::Log::info("HTTP", logTarget_, code, detail, scheduler_.nowMs() - sentMs_, "ms");
   FaultEvent e;
   e.fault.faultCode = std::move(code);
   e.fault.faultString = std::move(text);
@@ -227,7 +223,9 @@ void HTTPService::complete(const platform::HttpResult& r, const std::string& for
   ResultEvent e;
   e.status = status;
   const std::string& body = r.response.body;
-  core::Log::info("HTTP", logTarget_, status, body.size(), "B", scheduler_.nowMs() - sentMs_, "ms");
+  if (logged_)
+    core::Log::info("HTTP", logTarget_, status, body.size(), "B", scheduler_.nowMs() - sentMs_,
+                    "ms");
   if (format == RESULT_FORMAT_BINARY) {
     e.result = Value::bytes(core::Bytes(body.begin(), body.end()));
   } else if (format == RESULT_FORMAT_VARIABLES) {

@@ -53,9 +53,10 @@ class HTTPService {
   bool setResultFormat(const std::string& format, std::string* error = nullptr);
   double requestTimeout() const { return timeout_; }
   void setRequestTimeout(double seconds);  // clamped to 15..240
-  // False: the log names only the host of this object's requests (an address whose path tells
-  // what a person did, or whose query holds a password).
-  void setAddressLogged(bool logged) { addressLogged_ = logged; }
+  // False: this object's requests are written to no log, neither when they leave nor how they
+  // end (a request whose address, status or size tells something of a person: whether an
+  // address has an account).
+  void setLogged(bool logged) { logged_ = logged; }
   const std::string& contentType() const { return contentType_; }
   void setContentType(const std::string& type);
   bool executing() const { return executing_; }
@@ -101,7 +102,7 @@ class HTTPService {
   // For the log: the request without its query (which may carry a password), and when it left.
   std::string logTarget_;
   std::int64_t sentMs_ = 0;
-  bool addressLogged_ = true;
+  bool logged_ = true;
 };
 
 }  // namespace vomp::net::http

@@ -5,7 +5,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -45,6 +44,7 @@
 #include "platform/HeadlessWebView.h"
 #include "platform/SandboxStore.h"
 #include "platform/WebSocket.h"
+#include "support/KeptOnFailure.h"
 #include "support/RecordingFacade.h"
 #include "ui/Alert.h"
 #include "ui/PopUpManager.h"
@@ -67,12 +67,10 @@ class Flow : public ::testing::Test {
     app::Constants::resetForTests();
     app::CurrencyFormatterEx::currencySymbol = "";
     app::CurrencyFormatterEx::currencySymbolAppend = false;
-    logFile = ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log";
-    std::filesystem::remove(logFile);
+    logFile = kept.add(::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + ".log");
     // The guests the server keeps beside its log: each test starts with none.
-    devicesFile =
-        ::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) + "-devices.json";
-    std::filesystem::remove(devicesFile);
+    devicesFile = kept.add(::testing::TempDir() + "vomp-login-" + std::to_string(::getpid()) +
+                           "-devices.json");
     server = std::make_unique<test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -104,7 +102,6 @@ class Flow : public ::testing::Test {
     }
     client.reset();
     server.reset();
-    if (!devicesFile.empty()) std::filesystem::remove(devicesFile);
   }
   bool run(const std::function<bool()>& done, int ms = 10000) {
     return test::runUntil(
@@ -200,6 +197,7 @@ class Flow : public ::testing::Test {
   std::unique_ptr<platform::Storage> storage = platform::Storage::open(":memory:");
   app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
   display::StagePtr stage = display::Stage::create(480, 800);
+  vomp::testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   std::unique_ptr<test::FakeServer> server;
   std::string logFile, devicesFile, key, logLines;
   RecordingFacade* facade = nullptr;

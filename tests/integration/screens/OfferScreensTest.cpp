@@ -18,6 +18,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/Pixels.h"
 #include "support/ScreenProbes.h"
 #include "support/ServerLog.h"
@@ -47,10 +48,9 @@ void closeNote(app::ClientFrame& f, const std::string& key) {
 }
 
 std::string tempLog(const char* name) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("vomp-" + std::string(name) + "-" + std::to_string(getpid()) + ".log");
-  std::filesystem::remove(path);
-  return path.string();
+  return (std::filesystem::temp_directory_path() /
+          ("vomp-" + std::string(name) + "-" + std::to_string(getpid()) + ".log"))
+      .string();
 }
 
 // From the lobby: the offer pushed, the new address typed and sent.
@@ -71,7 +71,8 @@ std::vector<ClientStep> openOfferAndType(const std::string& address) {
 
 TEST(OfferScreen, ChecksTheAddressShowsTheRefusalByCodeAndRegisters) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string log = tempLog("offer");
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
+  const std::string log = kept.add(tempLog("offer"));
   test::FakeServer server({"--log", log});
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
@@ -173,12 +174,12 @@ TEST(OfferScreen, ChecksTheAddressShowsTheRefusalByCodeAndRegisters) {
   expectSkin(p, close);
   expectSkin(p, next);
   expectText(p, "the offer text", label);
-  std::filesystem::remove(log);
 }
 
 TEST(OfferConfirmScreen, RefusesUntilTheLinkIsFollowedThenReplacesTheAccount) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string log = tempLog("offer-confirm");
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
+  const std::string log = kept.add(tempLog("offer-confirm"));
   test::FakeServer server({"--log", log});
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
@@ -264,7 +265,6 @@ TEST(OfferConfirmScreen, RefusesUntilTheLinkIsFollowedThenReplacesTheAccount) {
   expectHeader(p, header);
   expectSkin(p, next);
   expectText(p, "the confirmation text", label);
-  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/Pixels.h"
 #include "support/ScreenProbes.h"
 #include "support/ServerLog.h"
@@ -33,10 +34,10 @@ std::shared_ptr<app::ProblemView> report(app::VompMobile& c) {
 
 TEST(ProblemScreen, RefusesAnEmptyTextAndSendsATypedOne) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string log = (std::filesystem::temp_directory_path() /
-                           ("vomp-problem-" + std::to_string(getpid()) + ".log"))
-                              .string();
-  std::filesystem::remove(log);
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
+  const std::string log = kept.add((std::filesystem::temp_directory_path() /
+                                    ("vomp-problem-" + std::to_string(getpid()) + ".log"))
+                                       .string());
   test::FakeServer server({"--log", log});
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
@@ -125,7 +126,6 @@ TEST(ProblemScreen, RefusesAnEmptyTextAndSendsATypedOne) {
   // The field's own skin fills the empty text area; the typed words are drawn on it.
   EXPECT_GT(a.countNear(area, field, 30), share(area, 0.5)) << std::hex << field;
   EXPECT_GT(a.countChanged(b, area), 40);
-  std::filesystem::remove(log);
 }
 
 }  // namespace

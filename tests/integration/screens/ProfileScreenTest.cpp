@@ -19,6 +19,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/Pixels.h"
 #include "support/ScreenProbes.h"
 #include "support/ServerLog.h"
@@ -53,10 +54,10 @@ Probes probe(app::VompMobile& c) {
 TEST(ProfileScreen, FilledFromTheServerAndTheNicknameChangeReachesIt) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
   ClientWindow window;
-  const std::string log = (std::filesystem::temp_directory_path() /
-                           ("vomp-profile-" + std::to_string(getpid()) + ".log"))
-                              .string();
-  std::filesystem::remove(log);
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
+  const std::string log = kept.add((std::filesystem::temp_directory_path() /
+                                    ("vomp-profile-" + std::to_string(getpid()) + ".log"))
+                                       .string());
   test::FakeServer server({"--log", log});
   ASSERT_TRUE(server.ok()) << server.error();
   ASSERT_EQ(window.start("profile", server.url("")), "");
@@ -144,7 +145,6 @@ TEST(ProfileScreen, FilledFromTheServerAndTheNicknameChangeReachesIt) {
   // The longer name is drawn where the old one stood.
   EXPECT_GT(after.name.width, before.name.width);
   EXPECT_GT(a.countChanged(b, after.name), 20);
-  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/Pixels.h"
 #include "support/ScreenProbes.h"
 #include "support/ServerLog.h"
@@ -39,10 +40,10 @@ std::shared_ptr<app::ShopItemsProxy> shopProxy(app::VompMobile& c) {
 
 TEST(ShopWindow, TheLobbysShopButtonBuysChipsVerifiedOnce) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string log = (std::filesystem::temp_directory_path() /
-                           ("vomp-shopwindow-" + std::to_string(getpid()) + ".log"))
-                              .string();
-  std::filesystem::remove(log);
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
+  const std::string log = kept.add((std::filesystem::temp_directory_path() /
+                                    ("vomp-shopwindow-" + std::to_string(getpid()) + ".log"))
+                                       .string());
   test::FakeServer server({"--log", log});
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;
@@ -130,7 +131,6 @@ TEST(ShopWindow, TheLobbysShopButtonBuysChipsVerifiedOnce) {
   const std::uint32_t behind = a.at(static_cast<int>(tilePicture.x - 4),
                                     static_cast<int>(tilePicture.y + tilePicture.height / 2));
   EXPECT_LT(a.countNear(tilePicture, behind, 25), share(tilePicture, 0.5)) << std::hex << behind;
-  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +20,7 @@
 #include "platform/HeadlessRuntime.h"
 #include "platform/WebSocket.h"
 #include "support/CaseName.h"
+#include "support/KeptOnFailure.h"
 #include "support/RecordingFacade.h"
 
 namespace {
@@ -36,8 +36,8 @@ using RecordingFacade = vomp::testing::RecordingFacade<ApplicationFacade>;
 class Session : public ::testing::Test {
  protected:
   void start(const std::string& scenario = "default") {
-    logFile = ::testing::TempDir() + "vomp-session-" + std::to_string(::getpid()) + ".log";
-    std::filesystem::remove(logFile);
+    logFile =
+        kept.add(::testing::TempDir() + "vomp-session-" + std::to_string(::getpid()) + ".log");
     server = std::make_unique<vomp::test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -74,6 +74,7 @@ class Session : public ::testing::Test {
   vomp::app::AppServices services{scheduler, runtime, settings, *storage, http, sockets};
   RecordingFacade facade;
   std::shared_ptr<ServiceProxy> service;
+  vomp::testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   std::unique_ptr<vomp::test::FakeServer> server;
   std::string logFile;
 };

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -33,6 +33,7 @@
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/KeptOnFailure.h"
 #include "support/ServerLog.h"
 
 namespace {
@@ -107,11 +108,11 @@ void collectSecrets(app::VompMobile& c, std::vector<std::string>& secrets) {
 
 TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSecrets) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  KeptOnFailure kept;  // before the server, which writes its log until it stops
   const std::string serverLogFile =
-      ::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".log";
+      kept.add(::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".log");
   const std::string errFile =
-      ::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".err";
-  std::filesystem::remove(serverLogFile);
+      kept.add(::testing::TempDir() + "vomp-log-story-" + std::to_string(getpid()) + ".err");
   test::FakeServer server(
       {"--scenario", "pace=fast,drop-mid-hand=300,human-timeout=1500", "--log", serverLogFile});
   ASSERT_TRUE(server.ok()) << server.error();
@@ -222,8 +223,7 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       {"info  LOGIN stage profile_login"},
       {"info  NAV push login_view"},
       {"info  LOGIN start e-mail"},
-      {"info  HTTP GET http://127.0.0.1:", "/... 200"},
-      {"info  LOGIN e-mail answer: error 0"},
+      {"info  LOGIN e-mail log-in ended"},
       {"info  LOGIN logged in as", "on e-mail"},
       {"info  NAV push shop_view"},
       {"info  STORE item list of chips asked for"},
@@ -265,6 +265,25 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
       break;
     }
   }
+  // The e-mail log-in is written to no log: from its start to the account it logged in, no line
+  // tells its request or its answer (no HTTP line, no status, no error code), and its address
+  // is nowhere.
+  const auto startedAt = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("info  LOGIN start e-mail") != std::string::npos;
+  });
+  const auto endedAt = std::find_if(startedAt, lines.end(), [](const std::string& l) {
+    return l.find("info  LOGIN logged in as") != std::string::npos;
+  });
+  ASSERT_NE(endedAt, lines.end()) << all;
+  // (A frame's line holds only its count and the loop's clock.)
+  const std::regex frameLine(R"(^ *[0-9]+ debug FRAME .*)");
+  const std::regex told(R"(^ *[0-9]+ [a-z ]{5} (HTTP .*|.*error.*|.*[^0-9.]200([^0-9].*)?))");
+  for (auto l = startedAt; l != endedAt; ++l) {
+    if (std::regex_match(*l, frameLine)) continue;
+    EXPECT_FALSE(std::regex_match(*l, told)) << "the e-mail log-in in the log: " << *l;
+  }
+  for (const char* never : {kPellixLogin, "player%40example.com", "mobilelogin"})
+    EXPECT_EQ(all.find(never), std::string::npos) << "the e-mail log-in in the log: " << never;
   // Every line is one of the log's: milliseconds, level, channel, text. Nothing else reached
   // stderr, ALSA's probes included.
   const std::regex logLine(R"(^ *[0-9]+ (log  |info |debug|warn |error|fatal) [A-Z_ -]+ .*)");
@@ -275,8 +294,6 @@ TEST(LogStoryWindow, TheLogTellsALogInAPurchaseAndAHandWithADropInOrderWithoutSe
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(all.find(s), std::string::npos) << "a secret in the log: " << s;
   }
-  std::filesystem::remove(errFile);
-  std::filesystem::remove(serverLogFile);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "app/screens/Main.h"
 #include "core/Json.h"
 #include "integration/http_amf/FakeServer.h"
+#include "support/KeptOnFailure.h"
 
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
@@ -73,9 +73,9 @@ struct Shot {
 
 TEST(PlayWindow, AWholeVompHandAndAWholeKestaHandByTapsInTheWindow) {
   if (const auto why = ClientWindow::unavailable(); !why.empty()) GTEST_SKIP() << why;
+  vomp::testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   const std::string logFile =
-      ::testing::TempDir() + "vomp-play-window-" + std::to_string(getpid()) + ".log";
-  std::filesystem::remove(logFile);
+      kept.add(::testing::TempDir() + "vomp-play-window-" + std::to_string(getpid()) + ".log");
   test::FakeServer server({"--scenario", "pace=fast", "--log", logFile});
   ASSERT_TRUE(server.ok()) << server.error();
   ClientWindow window;

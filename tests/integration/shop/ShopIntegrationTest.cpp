@@ -30,6 +30,7 @@
 #include "platform/RewardedAdsSimulator.h"
 #include "platform/SandboxStore.h"
 #include "platform/WebSocket.h"
+#include "support/KeptOnFailure.h"
 #include "support/RecordingFacade.h"
 
 namespace {
@@ -127,9 +128,8 @@ struct Client {
 
 struct Server {
   explicit Server(const std::string& scenario = "default") {
-    log = ::testing::TempDir() + "vomp-shop-" + std::to_string(::getpid()) + "-" +
-          std::to_string(++count()) + ".log";
-    std::filesystem::remove(log);
+    log = kept.add(::testing::TempDir() + "vomp-shop-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(++count()) + ".log");
     fake = std::make_unique<vomp::test::FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", log});
   }
@@ -139,6 +139,7 @@ struct Server {
   }
   std::string shopUrl() const { return fake->url("/shop"); }
   std::string text() const { return readFile(log); }
+  vomp::testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   std::unique_ptr<vomp::test::FakeServer> fake;
   std::string log;
 };

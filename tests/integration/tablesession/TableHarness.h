@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <boost/asio/io_context.hpp>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/WebSocket.h"
+#include "support/KeptOnFailure.h"
 #include "support/RecordingFacade.h"
 
 namespace vomp::test {
@@ -41,9 +41,8 @@ class TableHarness : public ::testing::Test {
   void start(const std::string& scenario = "default", const std::string& uid = "7001",
              Game game = Game::Vomp, const std::string& seed = "1") {
     uid_ = uid;
-    logFile =
-        ::testing::TempDir() + "vomp-table-" + std::to_string(::getpid()) + "-" + uid + ".log";
-    std::filesystem::remove(logFile);
+    logFile = kept.add(::testing::TempDir() + "vomp-table-" + std::to_string(::getpid()) + "-" +
+                       uid + ".log");
     server = std::make_unique<FakeServer>(
         std::vector<std::string>{"--scenario", scenario, "--log", logFile, "--seed", seed});
     ASSERT_TRUE(server->ok()) << server->error();
@@ -172,6 +171,7 @@ class TableHarness : public ::testing::Test {
   testing::RecordingFacade<app::ApplicationFacade> facade;
   std::shared_ptr<app::ServiceProxy> session;
   std::unique_ptr<TablePlayer> player;
+  testing::KeptOnFailure kept;  // before the server, which writes its log until it stops
   std::unique_ptr<FakeServer> server;
   std::string logFile;
   std::string uid_;

@@ -302,20 +302,24 @@ void AuthCommand::emailLogin(const AuthData& data) {
   if (!s) return;
   mvc::Facade* f = &facade();
   WebHostRequest r;
-  // The web host takes the e-mail log-in as a GET; the address holds the password, so neither
-  // it nor the answer is ever logged.
+  // The web host takes the e-mail log-in as a GET whose address holds the password, and its
+  // answer (status, size, error code) tells whether an address has an account: neither is ever
+  // logged. The log says only that the e-mail log-in began and ended.
   r.url = webHost(s) + "/users/mobilelogin?login=" + core::encodeURIComponent(data.login) +
           "&pass=" + core::encodeURIComponent(data.pass);
   r.headers = {{"clientid", "mobile"}};
   r.timeoutSeconds = s->settings.getNumber(REQUEST_TIMEOUT_SETTING, kRequestTimeoutSeconds);
-  r.addressLogged = false;
+  r.logged = false;
   r.onFault = [f](const net::http::FaultEvent& e) {
+    D::infoch("LOGIN", "e-mail log-in ended");
     if (e.fault.faultCode == "SecurityError") return;
     std::string message = L::s("ls29") + ": ";
     if (e.status >= 500) message += std::to_string(e.status);
-    f->sendNotification("show_note_window", Value::object({{"message", message}}), "SIMPLE_NOTE");
+    f->sendNotification("show_note_window",
+                        Value::object({{"message", message}, {"logText", "ls29"}}), "SIMPLE_NOTE");
   };
   r.onResult = [f](const net::http::ResultEvent& e) {
+    D::infoch("LOGIN", "e-mail log-in ended");
     Value answer;
     if (!jsonObject(e.result, answer)) {
       if (auto m = f->retrieveMediatorAs<ApplicationMediator>(ApplicationMediator::NAME))
@@ -336,7 +340,6 @@ void AuthCommand::emailAnswer(const Value& answer) {
   const Value err = answer.get("error");
   auto a = auth();
   if (!a) return;
-  D::infoch("LOGIN", "e-mail answer: error", err);
   if (!codeIs(err, 0) && a->isLoggedInProvider()) {
     a->reset();
     sendNotification(ApplicationFacade::START_AUTHORIZATION, {}, "checklogin");

@@ -13,7 +13,7 @@ void WebHostRequest::send(AppServices& services) {
   auto request =
       std::make_shared<net::http::HTTPService>(services.http, services.scheduler, url, method);
   request->setRequestTimeout(timeoutSeconds);
-  request->setAddressLogged(addressLogged);
+  request->setLogged(logged);
   for (const auto& [k, v] : headers) request->addHeader(k, v);
   // Kept until its outcome; let go on a later turn, never inside its own event.
   auto held = std::make_shared<std::uint64_t>(0);

@@ -21,7 +21,7 @@ struct WebHostRequest {
   core::Value parameters;  // a map of form fields, or nothing
   bool cache = true;       // false: the "time" cache-buster is added
   double timeoutSeconds = 30;
-  bool addressLogged = true;  // false: the log names the host only
+  bool logged = true;  // false: the request and its outcome are written to no log
   std::function<void(const net::http::ResultEvent&)> onResult;
   std::function<void(const net::http::FaultEvent&)> onFault;
 

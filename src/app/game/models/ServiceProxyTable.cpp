@@ -46,6 +46,43 @@ std::string recordSummary(const char* kind, const Value& record) {
   return out;
 }
 
+// What came where a record belongs, for the log.
+std::string kindOf(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::List:
+      return "a list of " + std::to_string(v.size());
+    case Value::Type::Map:
+      return "a record";
+    case Value::Type::String:
+      return "a text";
+    case Value::Type::Int:
+    case Value::Type::Double:
+      return "a number";
+    case Value::Type::Bool:
+      return "a truth value";
+    case Value::Type::Bytes:
+      return "bytes";
+    case Value::Type::Date:
+      return "a date";
+    case Value::Type::Undefined:
+    case Value::Type::Null:
+      break;
+  }
+  return "nothing";
+}
+
+// A batch's arguments that are not records are dropped; one line says what came instead.
+void warnNonRecords(const char* event, const Value& records) {
+  std::string kinds;
+  if (!records.isList()) {
+    kinds = kindOf(records);
+  } else {
+    for (const Value& record : records.items())
+      if (!record.isMap()) kinds += (kinds.empty() ? "" : ", ") + kindOf(record);
+  }
+  if (!kinds.empty()) D::warnch("SOCKET", event, "dropped:", kinds, "where a record belongs");
+}
+
 }  // namespace
 
 Value ServiceProxy::gameIdArgs() const {
@@ -79,9 +116,12 @@ void ServiceProxy::quickConnect(int type) {
 void ServiceProxy::onConnectAnswer(const Value& record, bool quick) {
   const ConnectAnswer a = ConnectAnswer::fromValue(record);
   auto gp = gamer();
-  const std::string table = core::toText(quick ? a.game_id : _game_id);
-  if (a.granted) D::infoch("TABLE", "seat granted at", table);
-  if (!a.granted) D::infoch("TABLE", "seat refused at", table, "error", a.error);
+  // A refused quick play names no table: the server had none to give.
+  if (a.granted)
+    D::infoch("TABLE", "seat granted at", core::toText(quick ? a.game_id : _game_id));
+  else
+    D::infoch("TABLE", "seat refused at",
+              quick ? std::string("quick play") : core::toText(_game_id), "error", a.error);
   if (a.granted) {
     if (quick) _game_id = a.game_id;
     if (a.stepDelay > 0 && gp) {
@@ -263,6 +303,7 @@ void ServiceProxy::logRecord(const char* channel, const Value& record) const {
 }
 
 void ServiceProxy::processPublicBatch(const Value& records) {
+  warnNonRecords("public_message", records);
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;
@@ -316,6 +357,7 @@ void ServiceProxy::onChangeTableTimeout() {
 }
 
 void ServiceProxy::processPrivateBatch(const Value& records) {
+  warnNonRecords("private_message", records);
   if (!records.isList()) return;
   for (const Value& record : records.items()) {
     if (!record.isMap()) continue;

@@ -534,8 +534,13 @@ void ApplicationMediator::showNote(const std::string& type, const Value& body) {
   for (std::string* text : {&note->title, &note->message}) {
     if (core::utf8Length(*text) > maxChars) *text = core::utf8Truncate(*text, maxChars) + "…";
   }
-  D::infoch("NOTE", type.empty() ? std::string("note") : type,
-            [&] { return core::Log::shortForm(Value(note->message), 48); });
+  // A note whose message carries what the log must not hold (the e-mail log-in's status) names
+  // itself for the log.
+  const Value logText = body.get("logText");
+  D::infoch("NOTE", type.empty() ? std::string("note") : type, [&] {
+    return core::defined(logText) ? core::toText(logText)
+                                  : core::Log::shortForm(Value(note->message), 48);
+  });
   std::vector<ui::Alert::ButtonItem> buttons;
   for (const auto& b : note->buttons) {
     buttons.push_back({b.label, [this, b, body] {

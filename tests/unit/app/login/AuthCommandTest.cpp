@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/game/models/AuthProxy.h"
 #include "app/game/models/LangProxy.h"
 #include "app/game/models/LoginProxy.h"
@@ -9,6 +11,7 @@
 #include "app/screens/BrowserView.h"
 #include "app/screens/LoginView.h"
 #include "core/Json.h"
+#include "core/Log.h"
 #include "core/Text.h"
 #include "unit/app/shell/ShellHarness.h"
 
@@ -283,6 +286,12 @@ TEST(AuthCommand, EmailLogInAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body + " " + std::to_string(c.status));
     Login s;
+    // The debug log, with its debug lines, from the button to the note.
+    std::vector<std::string> lines;
+    vomp::core::Log::setSink(
+        [&](vomp::core::Log::Level, std::string_view ch, std::string_view line) {
+          lines.push_back(std::string(ch) + " " + std::string(line));
+        });
     s.send("start",
            Value::object(
                {{"type", 1}, {"network", ""}, {"login", "a&b+c@x.test"}, {"pass", "p #1&2"}}));
@@ -302,10 +311,22 @@ TEST(AuthCommand, EmailLogInAnswers) {
     } else if (!c.loggedIn) {
       EXPECT_EQ(s.dialogs().size(), dialogs);
     }
+    vomp::core::Log::setSink(nullptr);
     EXPECT_EQ(s.facade->count("ChangeGameCommand"), c.loggedIn ? 1 : 0);
     EXPECT_EQ(s.auth().getData()->login, "a&b+c@x.test");
     if (c.loggedIn) {
       EXPECT_EQ(s.auth().getData()->uid, "5");
+    }
+    // Neither the request nor its answer is written: no HTTP line, no address, no status, no
+    // error code or field name; the story says that the stage began and ended.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOGIN e-mail log-in ended"), 1);
+    for (const std::string& line : lines) {
+      EXPECT_NE(line.rfind("HTTP ", 0), 0u) << line;
+      for (const char* never : {"mobilelogin", "x.test", "x%2Etest", "error", "access_token"})
+        EXPECT_EQ(line.find(never), std::string::npos) << line;
+      if (c.status > 0) {
+        EXPECT_EQ(line.find(std::to_string(c.status)), std::string::npos) << line;
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "app/game/models/ServiceProxy.h"
 #include "app/game/models/vo/ConnectAnswer.h"
 #include "core/Json.h"
+#include "core/Log.h"
 #include "support/ShippedLang.h"
 #include "unit/app/session/SessionFixture.h"
 
@@ -101,24 +102,34 @@ TEST_F(ServiceTableTest, ConnectAnswerTable) {
     bool quick;
     const char* noteType;  // "" none
     const char* message;
-    const char* other;  // another notification expected, "" none
+    const char* other;   // another notification expected, "" none
+    const char* logged;  // the log's TABLE line
   };
   const Case cases[] = {
-      {R"({"error":3,"minlevel":5})", false, "SIMPLE_NOTE", "e3:5", ""},
-      {R"({"error":5,"minbalance":1000})", true, "SIMPLE_NOTE", "e5:1000", ""},
-      {R"({"error":10})", false, "BUY_PRIVAT", "", ""},
-      {R"({"error":12})", false, "", "", "EnterGameRequestCommand"},
-      {R"({"error":12,"errorstr":"Wait"})", true, "SIMPLE_NOTE", "Wait", ""},
-      {R"({"error":12})", true, "SIMPLE_NOTE", "", ""},
-      {R"({"error":7,"errorstr":"Closed"})", false, "SIMPLE_NOTE", "Closed", ""},
-      {R"({"error":4})", false, "SIMPLE_NOTE", "e4:", ""},
-      {R"({"status":2})", false, "SIMPLE_NOTE", "", ""},
-      {R"({"status":2})", true, "SIMPLE_NOTE", "", ""},
+      {R"({"error":3,"minlevel":5})", false, "SIMPLE_NOTE", "e3:5", "",
+       "seat refused at 42 error 3"},
+      {R"({"error":5,"minbalance":1000})", true, "SIMPLE_NOTE", "e5:1000", "",
+       "seat refused at quick play error 5"},
+      {R"({"error":10})", false, "BUY_PRIVAT", "", "", "seat refused at 42 error 10"},
+      {R"({"error":12})", false, "", "", "EnterGameRequestCommand", "seat refused at 42 error 12"},
+      {R"({"error":12,"errorstr":"Wait"})", true, "SIMPLE_NOTE", "Wait", "",
+       "seat refused at quick play error 12"},
+      {R"({"error":12})", true, "SIMPLE_NOTE", "", "", "seat refused at quick play error 12"},
+      {R"({"error":7,"errorstr":"Closed"})", false, "SIMPLE_NOTE", "Closed", "",
+       "seat refused at 42 error 7"},
+      {R"({"error":4})", false, "SIMPLE_NOTE", "e4:", "", "seat refused at 42 error 4"},
+      {R"({"status":2})", false, "SIMPLE_NOTE", "", "", "seat refused at 42 error 0"},
+      {R"({"status":2})", true, "SIMPLE_NOTE", "", "", "seat refused at quick play error 0"},
   };
   connect();
   codeTexts();
   for (const auto& c : cases) {
     facade.clear();
+    std::vector<std::string> logged;
+    vomp::core::Log::setSink(
+        [&](vomp::core::Log::Level, std::string_view channel, std::string_view line) {
+          if (channel == "TABLE") logged.emplace_back(line);
+        });
     if (c.quick) {
       proxy->quickConnect(1);
       answer("GamesService/quickConnectToGame", json(c.answer));
@@ -126,7 +137,9 @@ TEST_F(ServiceTableTest, ConnectAnswerTable) {
       proxy->connectToTable(42);
       answer("GamesService/connectToGame", json(c.answer));
     }
+    vomp::core::Log::setSink(nullptr);
     SCOPED_TRACE(c.answer);
+    EXPECT_EQ(logged, std::vector<std::string>{c.logged});
     EXPECT_TRUE(facade.sent(ServiceProxy::HIDE_LOADING_STATE));
     if (*c.noteType) {
       auto shown = notes(c.noteType);
@@ -200,6 +213,48 @@ TEST_F(ServiceTableTest, SocketFramesReachTheTableNotifications) {
   EXPECT_EQ(proxy->messageSequenceId, 12u);
   event("gamer_exit_event", R"(["102"])");
   EXPECT_EQ(toJson(facade.bodyOf(ServiceProxy::EXIT_EVENT)), R"(["102"])");
+}
+
+// A batch's argument that is not a record is dropped, and one warning names the event and what
+// came; the records beside it go on as usual.
+TEST_F(ServiceTableTest, ABatchArgumentThatIsNoRecordIsDroppedWithOneWarning) {
+  struct Case {
+    const char* event;
+    const char* args;
+    int handled;          // records that reached the table
+    const char* warning;  // "" none
+  };
+  const Case cases[] = {
+      {"public_message", R"([{"sequence":9,"step":"idle_step"},{"sequence":10}])", 0,
+       "public_message dropped: a list of 2 where a record belongs"},
+      {"public_message", R"(5,"idle_step",null)", 0,
+       "public_message dropped: a number, a text, nothing where a record belongs"},
+      {"public_message", R"({"sequence":9,"step":"idle_step"},[1])", 1,
+       "public_message dropped: a list of 1 where a record belongs"},
+      {"public_message", R"({"sequence":9,"step":"idle_step"})", 1, ""},
+      {"private_message", R"([{"action":["set_cards"],"cards":[["6","clubs"]]}])", 0,
+       "private_message dropped: a list of 1 where a record belongs"},
+  };
+  sitDown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + " " + c.args);
+    facade.clear();
+    std::vector<std::string> warnings;
+    vomp::core::Log::setSink(
+        [&](vomp::core::Log::Level level, std::string_view channel, std::string_view line) {
+          if (level == vomp::core::Log::Level::Warn)
+            warnings.push_back(std::string(channel) + " " + std::string(line));
+        });
+    event(c.event, c.args);
+    vomp::core::Log::setSink(nullptr);
+    const bool isPublic = std::string(c.event) == "public_message";
+    EXPECT_EQ(facade.count(isPublic ? "gamer_command:public" : "gamer_command:private"), c.handled);
+    if (*c.warning) {
+      EXPECT_EQ(warnings, std::vector<std::string>{std::string("SOCKET ") + c.warning});
+    } else {
+      EXPECT_EQ(warnings, std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(ServiceTableTest, ChatReachesTheTableOnlyWhenEnabled) {

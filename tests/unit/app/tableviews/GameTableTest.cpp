@@ -509,8 +509,9 @@ TEST(GameTableItems, AddedMoneySpeaksAtTheSeat) {
   EXPECT_EQ(b->y(), 163);
 }
 
-// The table's amounts in the forms their Parts give, in the player's language: the pot and a
-// seat's balance as short money text, the added stake as the bare amount followed by the symbol.
+// Each amount of the table in its own money form, in the player's language: the pot and a seat's
+// balance as short money text with the symbol where the account's currency puts it, the added
+// stake as the bare amount with the symbol always after it.
 TEST(GameTableItems, AmountsInTheirFormsInEitherLanguage) {
   struct Case {
     const char* lang;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "core/Text.h"
 #include "net/http/UploadPostHelper.h"
 #include "platform/ManualScheduler.h"
@@ -85,6 +86,61 @@ TEST_F(HTTPServiceTest, EachEndingRaisesExactlyOneOutcome) {
       EXPECT_EQ(e.fault.faultCode, c.code);
       EXPECT_EQ(e.fault.faultDetail.value_or(""), c.detail);
       EXPECT_EQ(e.status, c.status);
+    }
+  }
+}
+
+// A request ends in one "HTTP" line without its query; one that is not to be logged writes none,
+// however it ends, and neither does the next request of the same object.
+TEST_F(HTTPServiceTest, ALoggedRequestWritesOneLineAndAnUnloggedOneNone) {
+  struct Case {
+    const char* name;
+    void (*end)(test::FakeHttpClient&, platform::ManualScheduler&);
+    const char* line;
+  };
+  const Case cases[] = {
+      {"answer",
+       [](auto& c, auto& s) {
+         s.advance(40);
+         c.reply(0, 200, "four");
+       },
+       "HTTP GET http://127.0.0.1/users/login 200 4 B 40 ms"},
+      {"status", [](auto& c, auto&) { c.reply(0, 503, "down"); },
+       "HTTP GET http://127.0.0.1/users/login IOError HTTP status 503 0 ms"},
+      {"transfer", [](auto& c, auto&) { c.failWith(0, HttpResult::Error::Transfer, "refused"); },
+       "HTTP GET http://127.0.0.1/users/login IOError refused 0 ms"},
+      {"time-out", [](auto&, auto& s) { s.advance(15000); },
+       "HTTP GET http://127.0.0.1/users/login TimeoutError Request timed out after 15 seconds "
+       "15000 ms"},
+  };
+  for (const bool logged : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (logged ? " logged" : " unlogged"));
+      std::vector<std::string> lines;
+      core::Log::setSink([&](core::Log::Level, std::string_view ch, std::string_view line) {
+        lines.push_back(std::string(ch) + " " + std::string(line));
+      });
+      test::FakeHttpClient fake;
+      platform::ManualScheduler sched;
+      {
+        HTTPService service(fake, sched, "http://127.0.0.1/users/login");
+        service.setRequestTimeout(15);
+        service.setLogged(logged);
+        service.send(core::Value::object({{"login", "a@b.test"}, {"pass", "p"}}));
+        c.end(fake, sched);
+        service.send();
+        service.cancel();
+      }
+      core::Log::setSink(nullptr);
+      if (logged) {
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.line);
+        EXPECT_EQ(lines[1],
+                  "HTTP GET http://127.0.0.1/users/login CancelError User cancelled the current "
+                  "request 0 ms");
+      } else {
+        EXPECT_EQ(lines, std::vector<std::string>{});
+      }
     }
   }
 }

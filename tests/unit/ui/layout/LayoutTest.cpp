@@ -371,10 +371,13 @@ TEST(LayoutPassTest, ASettledScreenDrawsNothingMore) {
   // Clearing a size that is not set, twice, changes nothing either.
   bar->viewPort()->clearExplicitHeight();
   bar->viewPort()->clearExplicitHeight();
+  picker->clearExplicitWidth();
+  picker->clearExplicitWidth();
   bar->setMinWidth(bar->minWidth());
   picker->setIncludeInLayout(true);
   picker->setLayoutData(picker->layoutData());
-  EXPECT_FALSE(bar->viewPort()->isInvalid() || bar->isInvalid() || column->isInvalid());
+  EXPECT_FALSE(picker->isInvalid() || bar->viewPort()->isInvalid() || bar->isInvalid() ||
+               column->isInvalid());
   h.layout();
   EXPECT_FALSE(h.stage->takeRedraw());
 }
