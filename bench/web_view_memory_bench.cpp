@@ -79,8 +79,8 @@ int runFirstScreen(const std::string& webHost) {
 // the lobby read, quick play, the table read once the player sits in a hand.
 int runTable(const std::string& webHost, bool headless) {
   ClientWindow window;
-  if (const auto e = window.start(headless ? "wv-mem-headless" : "wv-mem-page", webHost, "en",
-                                  headless);
+  if (const auto e =
+          window.start(headless ? "wv-mem-headless" : "wv-mem-page", webHost, "en", headless);
       !e.empty()) {
     std::fprintf(stderr, "%s\n", e.c_str());
     return 1;
@@ -101,9 +101,8 @@ int runTable(const std::string& webHost, bool headless) {
     if (f.frame == 1) scale = windowScale(f);
     if (f.frame > 60 * 120) {
       auto s = service(c);
-      std::fprintf(stderr, "stopped in phase %s (lobby %d, notes %zu, network %d)\n",
-                   phase.c_str(), lobbyShown(c), notesShown(c).size(),
-                   s && s->fSocketOk && s->fFirstOk);
+      std::fprintf(stderr, "stopped in phase %s (lobby %d, notes %zu, network %d)\n", phase.c_str(),
+                   lobbyShown(c), notesShown(c).size(), s && s->fSocketOk && s->fFirstOk);
       if (!notesShown(c).empty())
         std::fprintf(stderr, "note: %s\n", notesShown(c).back()->message().c_str());
       f.runtime.quit();
