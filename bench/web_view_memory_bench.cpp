@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,20 @@ using namespace vomp::testing;
 constexpr double kFirstScreenGoalMb = 100;
 constexpr double kTableGoalMb = 150;
 
+// CPU time (user + system) of this process so far, in milliseconds.
+long cpuMs() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string skip;
+  for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+  long utime = 0, stime = 0;
+  fields >> utime >> stime;
+  return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 long residentKb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -53,6 +69,9 @@ void figure(const char* name, long kb) {
 
 // Frames to let a screen settle (its pictures loaded, its first frames drawn) before reading.
 constexpr int kSettleFrames = 120;
+// Frames of the settled lobby over which its CPU is read (before its 15 s refresh).
+constexpr int kIdleFrames = 240;
+constexpr double kIdleCpuGoalPercent = 2;
 
 // A first run on the language screen: read once it has settled, then quit.
 int runFirstScreen(const std::string& webHost) {
@@ -96,6 +115,8 @@ int runTable(const std::string& webHost, bool headless) {
   std::string phase = headless ? "headless log-in" : "the page";
   PixelScale scale;
   int phaseFrame = 0;
+  std::chrono::steady_clock::time_point idleFrom;
+  long idleCpu = 0;
   auto hook = [&](app::ClientFrame& f) {
     app::VompMobile& c = f.client;
     if (f.frame == 1) scale = windowScale(f);
@@ -134,6 +155,19 @@ int runTable(const std::string& webHost, bool headless) {
       }
       if (f.frame - phaseFrame < kSettleFrames) return;
       figure("lobby", residentKb());
+      phase = "lobby idle";
+      phaseFrame = f.frame;
+      idleFrom = std::chrono::steady_clock::now();
+      idleCpu = cpuMs();
+      return;
+    }
+    if (phase == "lobby idle") {
+      // The settled lobby, nothing touched: what the loop and the page engine cost at rest.
+      if (f.frame - phaseFrame < kIdleFrames) return;
+      const double wallMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idleFrom)
+              .count();
+      figure("lobby-idle-cpu-permille", static_cast<long>((cpuMs() - idleCpu) * 1000 / wallMs));
       scale = windowScale(f);
       tap(*tables(c)->selects->qc, scale);
       phase = "table";
@@ -216,11 +250,20 @@ int main(int argc, char** argv) {
               mb(first, "first-screen").c_str());
   std::printf("  lobby, after the log-in page opened and closed: %s\n", mb(page, "lobby").c_str());
   std::printf("  table, after the log-in page opened and closed: %s\n", mb(page, "table").c_str());
+  std::printf(
+      "  CPU of the settled lobby after the page:        %.1f %% of a core\n",
+      page.count("lobby-idle-cpu-permille") ? page.at("lobby-idle-cpu-permille") / 10.0 : -1.0);
   std::printf("pages in the headless view (no engine ever loaded):\n");
   std::printf("  lobby: %s, table: %s\n", mb(headless, "lobby").c_str(),
               mb(headless, "table").c_str());
   std::printf("goal: first screen with no page opened < %.0f MB (%s)\n", kFirstScreenGoalMb,
               verdict(first, "first-screen", kFirstScreenGoalMb));
+  std::printf("goal: the settled lobby after the page < %.0f %% of a core (%s)\n",
+              kIdleCpuGoalPercent,
+              page.count("lobby-idle-cpu-permille") &&
+                      page.at("lobby-idle-cpu-permille") / 10.0 < kIdleCpuGoalPercent
+                  ? "met"
+                  : "NOT met");
   std::printf("goal: table after one page opened and closed < %.0f MB (%s)\n", kTableGoalMb,
               verdict(page, "table", kTableGoalMb));
   return 0;
