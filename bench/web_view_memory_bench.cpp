@@ -4,12 +4,13 @@
 // cannot give back an engine it once loaded):
 //   first screen   a first run's language screen, before any page was opened;
 //   after a page   the forced Pellix page opened in WebKit, the log-in typed into it through
-//                  XTest, the page closed: the lobby, then the table after quick play;
+//                  XTest, the page closed: the lobby, its CPU while it sits settled, then the
+//                  table after quick play;
 //   headless       the same road with pages in the headless view: what the client costs
 //                  without the engine, the floor a player who opens no WebKit page stands on.
 //   web_view_memory_bench            all runs, then the figures and the goals
-//   web_view_memory_bench RUN        one run (first, page, headless): "figure NAME KB" lines
-#include <sys/wait.h>
+//   web_view_memory_bench RUN        one run (first, page, headless): "figure NAME VALUE" lines
+// Every start opens the forced log-in page, so a player's table always comes after one page.
 #include <unistd.h>
 
 #include <chrono>

@@ -118,7 +118,9 @@ PollWatch::~PollWatch() {
 }
 
 void PollWatch::poke() {
-  state_->round();
+  // The source's work may let this watch go; its state lives until the round is over.
+  const std::shared_ptr<State> state = state_;
+  state->round();
 }
 
 }  // namespace vomp::platform
