@@ -214,18 +214,22 @@ int runClient(int argc, char** argv, const ClientFrameHook& afterFrame) {
   services.ads = &ads;
   // People log in through a real engine where one is built ("web_view": "webkit", the default);
   // "headless" loads pages through the client's own HTTP stack and draws their forms as controls.
+  // The engine loads when the first page opens in it; when it cannot, the pages are headless.
   p::HeadlessWebViewFactory headlessViews(http);
   services.webViews = &headlessViews;
 #ifdef VOMP_HAVE_WEBKIT
   std::unique_ptr<p::WebKitWebViewFactory> webkitViews;
   if (settings.getString("web_view", "webkit") == "webkit") {
     p::SdlRuntime* runtime = &window.runtime();
-    webkitViews = std::make_unique<p::WebKitWebViewFactory>(
-        scheduler, [runtime] { return runtime->x11Window(); });
-    if (webkitViews->ok())
-      services.webViews = webkitViews.get();
-    else
-      std::fprintf(stderr, "%s: web view: %s\n", kProgram, webkitViews->error().c_str());
+    p::WebKitWebViewFactory::Options o;
+    o.clientWindow = [runtime] { return runtime->x11Window(); };
+    o.io = &io;
+    o.fallback = &headlessViews;
+    o.failed = [](const std::string& why) {
+      std::fprintf(stderr, "%s: web view: %s\n", kProgram, why.c_str());
+    };
+    webkitViews = std::make_unique<p::WebKitWebViewFactory>(scheduler, std::move(o));
+    services.webViews = webkitViews.get();
   }
 #endif
   p::ClipboardShare share;

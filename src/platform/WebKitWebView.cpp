@@ -2,6 +2,8 @@
 
 #include "platform/WebKitWebView.h"
 
+#include "platform/PollWatch.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -27,9 +29,9 @@ std::vector<std::string> modulePlaces() {
 }
 
 // The module stays loaded for the rest of the process: GTK cannot be unloaded.
-WebKitEngine* loadEngine(std::string& error) {
+WebKitEngine* loadEngine(const std::vector<std::string>& places, std::string& error) {
   using Entry = WebKitEngine* (*)();
-  for (const std::string& path : modulePlaces()) {
+  for (const std::string& path : places) {
     if (access(path.c_str(), R_OK) != 0) continue;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
@@ -48,25 +50,63 @@ WebKitEngine* loadEngine(std::string& error) {
 
 WebKitWebViewFactory::WebKitWebViewFactory(Scheduler& scheduler,
                                            std::function<unsigned long()> clientWindow)
-    : engine_(loadEngine(error_)), clientWindow_(std::move(clientWindow)) {
-  if (engine_ && !engine_->ok()) error_ = "GTK could not start";
-  if (ok()) tick_ = scheduler.onFrame([this](double) { pump(); });
-}
+    : WebKitWebViewFactory(scheduler, [&clientWindow] {
+        Options o;
+        o.clientWindow = std::move(clientWindow);
+        return o;
+      }()) {}
+
+WebKitWebViewFactory::WebKitWebViewFactory(Scheduler& scheduler, Options options)
+    : scheduler_(scheduler), options_(std::move(options)) {}
 
 WebKitWebViewFactory::~WebKitWebViewFactory() {
   tick_.cancel();
+  watch_.reset();
   if (engine_) engine_->pump();
 }
 
+bool WebKitWebViewFactory::load() {
+  if (tried_) return ok();
+  tried_ = true;
+  engine_.reset(
+      loadEngine(options_.module.empty() ? modulePlaces() : std::vector{options_.module}, error_));
+  if (engine_ && !engine_->ok()) error_ = "GTK could not start";
+  if (!ok()) {
+    if (options_.failed) options_.failed(error_);
+    return false;
+  }
+  if (options_.io) {
+    WebKitEngine* engine = engine_.get();
+    watch_ = std::make_unique<PollWatch>(
+        *options_.io,
+        PollWatch::Source{[engine](std::vector<PollFd>& fds) { return engine->prepare(fds); },
+                          [engine](std::vector<PollFd>& fds) { engine->dispatch(fds); }});
+  }
+  tick_ = scheduler_.onFrame([this](double) { frame(); });
+  return true;
+}
+
+void WebKitWebViewFactory::frame() {
+  if (!watch_) {
+    pump();
+    return;
+  }
+  // GLib's own work runs as it comes; what the tick changes (a page hidden, shown or moved)
+  // is taken up at once.
+  engine_->setCovered(covered_ && covered_());
+  engine_->follow();
+  watch_->poke();
+}
+
 void WebKitWebViewFactory::pump() {
-  if (!engine_) return;
+  if (!ok()) return;
   engine_->setCovered(covered_ && covered_());
   engine_->pump();
 }
 
 std::unique_ptr<WebView> WebKitWebViewFactory::create(const WebViewSettings& settings) {
-  if (!ok()) return nullptr;
-  return engine_->create(settings, clientWindow_ ? clientWindow_() : 0);
+  if (!load()) return options_.fallback ? options_.fallback->create(settings) : nullptr;
+  return engine_->create(settings, options_.clientWindow ? options_.clientWindow() : 0);
 }
 
 }  // namespace vomp::platform

@@ -3,11 +3,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/PollFd.h"
 #include "platform/Scheduler.h"
 #include "platform/WebView.h"
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace vomp::platform {
+
+class PollWatch;
 
 // What the WebKitGTK module gives the client: views in undecorated windows of their own over the
 // client's window, and the engine's GLib main context to run.
@@ -19,8 +27,14 @@ class WebKitEngine {
   // `clientWindow` is the X window whose client area the views' rectangles are in (0: the screen).
   virtual std::unique_ptr<WebView> create(const WebViewSettings& settings,
                                           unsigned long clientWindow) = 0;
-  // Runs whatever GLib has ready and keeps each view over its place when the client window moved.
+  // Runs whatever GLib has ready (a bounded number of rounds) and keeps each view over its place.
   virtual void pump() = 0;
+  // GLib's next round: the descriptors it waits on and its longest wait in milliseconds (-1: no
+  // limit, 0: ready now). Each prepare is followed by one dispatch with what the wait showed.
+  virtual int prepare(std::vector<PollFd>& fds) = 0;
+  virtual void dispatch(const std::vector<PollFd>& fds) = 0;
+  // Keeps each view over its place when the client window moved.
+  virtual void follow() = 0;
   // While something of the client must be seen above the pages (a note), visible pages step aside.
   virtual void setCovered(bool covered) = 0;
 };
@@ -28,35 +42,60 @@ class WebKitEngine {
 // A real browser engine for people on the desktop: WebKitGTK in an undecorated window of its
 // own, kept above the client's window over the rectangle it is given and following the window
 // when it moves. The engine is a module of its own (libvomp_webkit.so beside the program),
-// loaded when the first factory is made, so a client that uses another web view never maps its
-// libraries. Its GLib main context is pumped from the application loop on every frame tick, so no
-// thread is started. Certificate errors fail the load (nothing is reported for such a page);
-// cookies are kept, also those set by other sites; location requests are refused; Escape in the
-// page is the view's back key. Built only where the library is found (VOMP_HAVE_WEBKIT).
+// loaded when the first view is made, so a client that shows no page in it never maps its
+// libraries nor starts GTK. Given the application loop, GLib's descriptors and timeouts are
+// watched by it and GLib's work runs as soon as it is ready (typing keeps up with any typist);
+// the frame tick only keeps the pages over their places. Without a loop (tests), pump() runs
+// GLib. No thread is started. When the engine cannot load, the views come from the fallback
+// factory. Certificate errors fail the load (nothing is reported for such a page); cookies are
+// kept, also those set by other sites; location requests are refused; Escape in the page is the
+// view's back key. Built only where the library is found (VOMP_HAVE_WEBKIT).
 class WebKitWebViewFactory : public WebViewFactory {
  public:
+  struct Options {
+    // The client's X window (0: rectangles are on the screen).
+    std::function<unsigned long()> clientWindow;
+    // The application loop that watches GLib's descriptors; none: pump() runs GLib.
+    boost::asio::io_context* io = nullptr;
+    // Makes the views when the engine cannot load; none: no views then.
+    WebViewFactory* fallback = nullptr;
+    // Told once, with why, when the engine cannot load.
+    std::function<void(const std::string&)> failed;
+    // The module's path; empty: beside the program, then where the build put it.
+    std::string module;
+  };
+
   // `clientWindow` gives the client's X window (0: rectangles are on the screen).
   WebKitWebViewFactory(Scheduler& scheduler, std::function<unsigned long()> clientWindow);
+  WebKitWebViewFactory(Scheduler& scheduler, Options options);
   ~WebKitWebViewFactory() override;
   WebKitWebViewFactory(const WebKitWebViewFactory&) = delete;
   WebKitWebViewFactory& operator=(const WebKitWebViewFactory&) = delete;
 
-  // False when the module could not be loaded or GTK could not start: the factory then makes
-  // no views. error() says why.
+  // Loads the module and starts GTK unless done already (the first view made does it); false
+  // when the module could not be loaded or GTK could not start: the views then come from the
+  // fallback. error() says why.
+  bool load();
+  // Whether the engine is loaded and running.
   bool ok() const { return engine_ && engine_->ok(); }
   const std::string& error() const { return error_; }
   std::unique_ptr<WebView> create(const WebViewSettings& settings) override;
   // Asked on every frame tick: while it answers true, visible pages are hidden so that what the
   // client shows above everything (its notes) can be seen and answered.
   void setCoveredWhile(std::function<bool()> covered) { covered_ = std::move(covered); }
-  // Runs whatever the engine has ready (the frame tick calls it; tests may call it too).
+  // Runs whatever the engine has ready (tests call it; without a loop the frame tick does).
   void pump();
 
  private:
+  void frame();
+
+  Scheduler& scheduler_;
+  Options options_;
   std::unique_ptr<WebKitEngine> engine_;
-  std::function<unsigned long()> clientWindow_;
+  bool tried_ = false;
   std::function<bool()> covered_;
   std::string error_;
+  std::unique_ptr<PollWatch> watch_;
   CallHandle tick_;
 };
 

@@ -11,8 +11,10 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vomp::testing {
@@ -162,8 +164,9 @@ class XScreen {
     XFlush(d_);
   }
 
-  // Plain ASCII text typed key by key, with Shift where the keyboard map needs it.
-  void type(const std::string& text) {
+  // Plain ASCII text typed key by key, with Shift where the keyboard map needs it, `pauseMs`
+  // between one letter and the next (as a fast typist's fingers).
+  void type(const std::string& text, int pauseMs = 0) {
     if (!d_) return;
     const KeyCode shift = XKeysymToKeycode(d_, XK_Shift_L);
     for (char ch : text) {
@@ -179,7 +182,17 @@ class XScreen {
       XTestFakeKeyEvent(d_, code, False, CurrentTime);
       if (shifted) XTestFakeKeyEvent(d_, shift, False, CurrentTime);
       XFlush(d_);
+      if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
+  }
+  // One press and release of the key `sym` (XK_Return...).
+  void press(KeySym sym) {
+    if (!d_) return;
+    const KeyCode code = XKeysymToKeycode(d_, sym);
+    if (code == 0) return;
+    XTestFakeKeyEvent(d_, code, True, CurrentTime);
+    XTestFakeKeyEvent(d_, code, False, CurrentTime);
+    XFlush(d_);
   }
 
  private:

@@ -47,7 +47,7 @@ TEST(WebKitSmoke, AFakeServerPageLoadsAndItsFinalAddressIsReported) {
   setenv("DISPLAY", x.display().c_str(), 1);
   vomp::platform::ManualScheduler scheduler;
   vomp::platform::WebKitWebViewFactory factory(scheduler, [] { return 0ul; });
-  ASSERT_TRUE(factory.ok()) << factory.error();
+  ASSERT_TRUE(factory.load()) << factory.error();
   vomp::platform::WebViewSettings settings;
   settings.userAgent = "vomp-smoke";
   auto view = factory.create(settings);

@@ -77,7 +77,7 @@ TEST(WebKitWindow, ThePageCoversTheClientAreaBelowTheHeaderFollowsTheWindowAndSt
   ASSERT_TRUE(runtime.ok()) << runtime.error();
   ASSERT_NE(runtime.x11Window(), 0ul);
   vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
-  ASSERT_TRUE(factory.ok()) << factory.error();
+  ASSERT_TRUE(factory.load()) << factory.error();
   bool note = false;
   factory.setCoveredWhile([&] { return note; });
   vomp::testing::XScreen screen(x.display());
@@ -153,7 +153,7 @@ TEST(WebKitWindow, AViewMayOutliveItsFactory) {
   vomp::platform::ManualScheduler scheduler;
   auto factory =
       std::make_unique<vomp::platform::WebKitWebViewFactory>(scheduler, [] { return 0ul; });
-  ASSERT_TRUE(factory->ok()) << factory->error();
+  ASSERT_TRUE(factory->load()) << factory->error();
   factory->setCoveredWhile([] { return false; });
   auto view = factory->create(vomp::platform::WebViewSettings{});
   ASSERT_TRUE(view);
@@ -203,7 +203,7 @@ TEST(WebKitWindow, UnderAWindowManagerThePageStaysInTheClientArea) {
   vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
   ASSERT_TRUE(runtime.ok()) << runtime.error();
   vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
-  ASSERT_TRUE(factory.ok()) << factory.error();
+  ASSERT_TRUE(factory.load()) << factory.error();
   Scene scene{runtime, factory};
   // Framed: the client area lies below the title bar.
   int cx = 0, cy = 0;
