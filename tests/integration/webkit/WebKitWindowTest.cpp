@@ -270,7 +270,7 @@ TEST(WebKitWindow, UnderAWindowManagerAPageShownAgainAfterANoteIsBackOverTheClie
   vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
   ASSERT_TRUE(runtime.ok()) << runtime.error();
   vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
-  ASSERT_TRUE(factory.ok()) << factory.error();
+  ASSERT_TRUE(factory.load()) << factory.error();
   bool note = false;
   factory.setCoveredWhile([&] { return note; });
   Scene scene{runtime, factory};
