@@ -103,6 +103,16 @@ class Flow : public ::testing::Test {
     client.reset();
     server.reset();
   }
+  // From the log-in screen, a first guest log-in with the name typed in its pop-up.
+  void newGuestNamed(const std::string& name) {
+    auto login = toLoginScreen();
+    ASSERT_TRUE(login);
+    login->button("guest")->button->trigger();
+    ASSERT_TRUE(login->nickPopup());
+    login->nickPopup()->nameInput()->setText(name);
+    login->nickPopup()->okButton()->trigger();
+    ASSERT_TRUE(run([&] { return networkStarted(); }));
+  }
   bool run(const std::function<bool()>& done, int ms = 10000) {
     return test::runUntil(
         io,
@@ -230,13 +240,7 @@ TEST_F(Flow, ForcedPageWithAWrongPasswordClosesWithANote) {
 
 TEST_F(Flow, GuestWithANewNameThenAgainWithTheSavedOne) {
   start();
-  auto login = toLoginScreen();
-  ASSERT_TRUE(login);
-  login->button("guest")->button->trigger();
-  ASSERT_TRUE(login->nickPopup());
-  login->nickPopup()->nameInput()->setText("Вася");
-  login->nickPopup()->okButton()->trigger();
-  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  ASSERT_NO_FATAL_FAILURE(newGuestNamed("Вася"));
   EXPECT_NE(serverLog().find("\"name\":\"Вася\""), std::string::npos);
   EXPECT_EQ(auth().getData()->network, "guest");
 
@@ -256,13 +260,7 @@ TEST_F(Flow, GuestWithANewNameThenAgainWithTheSavedOne) {
 // logs in again as the same account instead of meeting "Unknown device".
 TEST_F(Flow, TheSavedGuestLogsInAgainAfterTheServerRestarts) {
   start();
-  auto login = toLoginScreen();
-  ASSERT_TRUE(login);
-  login->button("guest")->button->trigger();
-  ASSERT_TRUE(login->nickPopup());
-  login->nickPopup()->nameInput()->setText("Вася");
-  login->nickPopup()->okButton()->trigger();
-  ASSERT_TRUE(run([&] { return networkStarted(); }));
+  ASSERT_NO_FATAL_FAILURE(newGuestNamed("Вася"));
   const std::string uid = auth().getData()->uid;
   ASSERT_FALSE(uid.empty());
 
