@@ -22,6 +22,7 @@
 
 #if defined(VOMP_HAVE_WEBKIT) && defined(VOMP_HAVE_X11)
 #include "platform/WebKitWebView.h"
+#include "support/EngineProcesses.h"
 #include "support/XScreen.h"
 #endif
 
@@ -270,7 +271,7 @@ TEST(WebKitWindow, UnderAWindowManagerAPageShownAgainAfterANoteIsBackOverTheClie
   vomp::platform::SdlRuntime runtime(scheduler.clock(), o);
   ASSERT_TRUE(runtime.ok()) << runtime.error();
   vomp::platform::WebKitWebViewFactory factory(scheduler, [&] { return runtime.x11Window(); });
-  ASSERT_TRUE(factory.ok()) << factory.error();
+  ASSERT_TRUE(factory.load()) << factory.error();
   bool note = false;
   factory.setCoveredWhile([&] { return note; });
   Scene scene{runtime, factory};
@@ -294,7 +295,7 @@ TEST(WebKitWindow, UnderAWindowManagerAPageShownAgainAfterANoteIsBackOverTheClie
   // The page's X window and the client area, as the X server has them now.
   auto pageShown = [&] {
     if (!screen.area(runtime.x11Window(), client)) return false;
-    const auto pages = screen.managedWindows(getpid(), runtime.x11Window());
+    const auto pages = screen.managedWindows(vomp::testing::engineProcesses(), runtime.x11Window());
     return pages.size() == 1 && screen.area(pages[0], page);
   };
   auto overClient = [&] {
