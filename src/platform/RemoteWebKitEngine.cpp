@@ -19,6 +19,8 @@ namespace {
 
 // How long the program may take to start GTK and answer.
 constexpr int kStartMs = 20000;
+// How long an ending program may take to tell its cookies.
+constexpr int kEndMs = 2000;
 
 class RemoteView;
 
@@ -35,6 +37,9 @@ struct RemoteWebKitEngine::Link {
   std::map<long, RemoteView*> views;
   long nextId = 1;
   bool covered = false;
+  // The cookies the last program had when it ended: the next one starts with them, so that a
+  // page sees what the pages before it set, as in one browser.
+  nlohmann::json cookies = nlohmann::json::array();
 
   void send(const nlohmann::json& command) {
     if (!process) return;
@@ -75,6 +80,28 @@ struct RemoteWebKitEngine::Link {
       why += " (signal " + std::to_string(WTERMSIG(status)) + ")";
     drop();
     if (told) told(why);
+  }
+  // Lets the program go once it told its cookies (or did not in time).
+  void finish() {
+    if (!process) return;
+    send({{"do", "end"}});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndMs);
+    while (true) {
+      nlohmann::json event;
+      bool told = false;
+      while (nextLine(event))
+        if (event.is_object() && event.value("ev", "") == "cookies") {
+          cookies = event.value("list", nlohmann::json::array());
+          told = true;
+        }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      pollfd p{process->fd(), POLLIN, 0};
+      if (told || left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
+      if (!read() && in.find('\n') == std::string::npos) break;  // ended without a word
+    }
+    drop();
   }
   void drop() {
     process.reset();
@@ -188,6 +215,7 @@ bool RemoteWebKitEngine::start(std::string& error) {
     l.drop();
     return ok_ = false;
   }
+  if (!l.cookies.empty()) l.send({{"do", "cookies"}, {"list", l.cookies}});
   if (l.covered) l.send({{"do", "covered"}, {"value", true}});
   return ok_ = true;
 }
@@ -217,6 +245,7 @@ void RemoteWebKitEngine::take() {
   // A listener may dispose views, make others or let the program go.
   while (link->process && link->nextLine(event)) {
     if (!event.is_object()) continue;
+    if (event.value("ev", "") == "cookies") link->cookies = event.value("list", link->cookies);
     const auto it = link->views.find(event.value("id", 0L));
     if (it != link->views.end()) static_cast<RemoteView*>(it->second)->told(event);
   }
@@ -224,7 +253,7 @@ void RemoteWebKitEngine::take() {
   if (!alive)
     link->ended();
   else if (link->views.empty())
-    link->drop();  // the last page is closed: the engine's memory goes with its process
+    link->finish();  // the last page is closed: the engine's memory goes with its process
 }
 
 void RemoteWebKitEngine::pump() {

@@ -5,9 +5,12 @@
 //   {"do":"create","id":N,"window":X,"userAgent":..,"background":..,"thirdPartyCookies":B}
 //   {"do":"open","id":N,"url":U,"rect":[x,y,w,h]}  {"do":"place","id":N,"rect":[x,y,w,h]}
 //   {"do":"back","id":N}  {"do":"dispose","id":N}  {"do":"covered","value":B}  {"do":"follow"}
+//   {"do":"cookies","list":[..]}  the cookies of the program before, put in place before
+//                                 anything after it is done
+//   {"do":"end"}                  the engine's cookies are told, then the program ends
 // What the program tells: {"ev":"ready"} or {"ev":"failed","why":..} once at start, then
 //   {"ev":"state","id":N,"url":U,"back":B} after each change of a load,
-//   {"ev":"finished","id":N,"url":U} and {"ev":"back","id":N}.
+//   {"ev":"finished","id":N,"url":U}, {"ev":"back","id":N} and {"ev":"cookies","list":[..]}.
 // GLib's own main loop runs here, so GLib's work is done as soon as it is ready. The program
 // ends when the client closes its socket, and with the client (it is told so at start).
 #include <errno.h>
@@ -19,12 +22,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Signal.h"
+#include "webkit/Cookies.h"
 #include "webkit/Engine.h"
 
 namespace {
@@ -82,15 +87,42 @@ class Server {
     while ((end = s->in_.find('\n')) != std::string::npos) {
       const std::string line = s->in_.substr(0, end);
       s->in_.erase(0, end + 1);
-      s->command(nlohmann::json::parse(line, nullptr, false));
+      s->waiting_.push_back(nlohmann::json::parse(line, nullptr, false));
     }
+    s->runWaiting();
     return G_SOURCE_CONTINUE;
+  }
+
+  // Commands run in their order; those after the cookies wait until the cookies are in, so
+  // that no page loads without them.
+  void runWaiting() {
+    while (!restoring_ && !ending_ && !waiting_.empty()) {
+      const nlohmann::json c = std::move(waiting_.front());
+      waiting_.pop_front();
+      command(c);
+    }
   }
 
   void command(const nlohmann::json& c) {
     if (!c.is_object() || !c.contains("do")) return;
     const std::string what = c.value("do", "");
     const long id = c.value("id", 0L);
+    if (what == "cookies") {
+      restoring_ = true;
+      vomp::platform::restoreCookies(c.value("list", nlohmann::json::array()), [this] {
+        restoring_ = false;
+        runWaiting();
+      });
+      return;
+    }
+    if (what == "end") {
+      ending_ = true;
+      vomp::platform::readCookies([this](nlohmann::json list) {
+        send({{"ev", "cookies"}, {"list", std::move(list)}});
+        g_main_loop_quit(loop_);
+      });
+      return;
+    }
     if (what == "covered") {
       engine_->setCovered(c.value("value", false));
       return;
@@ -155,6 +187,9 @@ class Server {
   std::unique_ptr<vomp::platform::WebKitEngine> engine_;
   std::map<long, Entry> views_;
   std::string in_;
+  std::deque<nlohmann::json> waiting_;
+  bool restoring_ = false;
+  bool ending_ = false;
   GMainLoop* loop_ = nullptr;
 };
 

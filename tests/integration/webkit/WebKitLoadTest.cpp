@@ -170,6 +170,36 @@ TEST(WebKitLoad, AKilledEngineTakesNothingOfTheClientAndTheNextPageOpens) {
 #endif
 }
 
+// A grant the provider's page left in a cookie is still held by the engine's next program: the
+// silent check that comes later finds it.
+TEST(WebKitLoad, TheNextProgramStartsWithTheCookiesOfTheOneBefore) {
+#ifndef VOMP_HAVE_WEBKIT
+  GTEST_SKIP() << "built without WebKitGTK";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  vomp::test::FakeServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  vomp::platform::ManualScheduler scheduler;
+  vomp::platform::WebKitWebViewFactory factory(scheduler, [] { return 0ul; });
+  std::unique_ptr<vomp::platform::WebView> view;
+  ASSERT_TRUE(opens(factory, view, server.url("/cookie/set?name=grant_Google&value=4242")))
+      << factory.error();
+  view->dispose();
+  view.reset();
+  scheduler.advance(100);
+  ASSERT_TRUE(engineProcesses().empty());
+
+  ASSERT_TRUE(opens(factory, view, server.url("/users/applogin/Google?check=1")));
+  EXPECT_NE(view->currentUrl().find("error=0"), std::string::npos) << view->currentUrl();
+  EXPECT_NE(view->currentUrl().find("uid=4242"), std::string::npos) << view->currentUrl();
+  view->dispose();
+#endif
+}
+
 #ifdef VOMP_HAVE_WEBKIT
 // A factory whose engine cannot start: the scripted fallback makes its views.
 struct Unloadable {
