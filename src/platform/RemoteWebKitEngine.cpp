@@ -48,6 +48,11 @@ struct RemoteWebKitEngine::Link {
     while (done < line.size()) {
       const ssize_t n = ::send(process->fd(), line.data() + done, line.size() - done, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // The descriptor may be non-blocking while the loop watches it: wait until it takes more.
+        pollfd p{process->fd(), POLLOUT, 0};
+        if (poll(&p, 1, kStartMs) > 0) continue;
+      }
       if (n <= 0) return;  // the program is gone: the next read finds so
       done += static_cast<std::size_t>(n);
     }
