@@ -193,8 +193,7 @@ class WebKitView : public WebView {
 
 class Engine : public WebKitEngine {
  public:
-  // The client's thread owns GLib's main context from here on: it alone prepares, checks and
-  // dispatches it.
+  // The program's thread owns GLib's main context from here on: it alone runs it.
   explicit Engine(std::function<void(WebView&)> changed) : ok_(gtk_init_check(nullptr, nullptr)) {
     g_main_context_acquire(nullptr);
     views_->changed = std::move(changed);
