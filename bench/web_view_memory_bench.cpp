@@ -83,8 +83,18 @@ std::map<long, long> parents() {
   return out;
 }
 
-// The resident size of the engine's programs this process runs and of every process under them
-// (WebKit's web and network processes).
+// A process's proportional share of resident memory (libraries shared by several processes
+// counted once among them).
+long proportionalKb(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("Pss:", 0) == 0) return std::strtol(line.c_str() + 4, nullptr, 10);
+  return 0;
+}
+
+// The memory of the engine's programs this process runs and of every process under them
+// (WebKit's web and network processes), each process by its proportional share.
 long engineResidentKb() {
   const auto parent = parents();
   const std::vector<long> engines = engineProcesses();
@@ -93,7 +103,7 @@ long engineResidentKb() {
     bool under = false;
     for (long p = entry.first; p > 1 && !under; p = parent.count(p) ? parent.at(p) : 0)
       under = std::find(engines.begin(), engines.end(), p) != engines.end();
-    if (under) kb += residentKb(std::to_string(entry.first));
+    if (under) kb += proportionalKb(entry.first);
   }
   return kb;
 }
@@ -287,7 +297,7 @@ int main(int argc, char** argv) {
   std::printf("default web view, --software, resident size:\n");
   std::printf("  first screen (language), no page opened:        %s\n",
               mb(first, "first-screen").c_str());
-  std::printf("  while the log-in page is open: the client %s, the engine's processes %s\n",
+  std::printf("  while the log-in page is open: the client %s, the engine's processes %s (PSS)\n",
               mb(page, "page-client").c_str(), mb(page, "page-engine").c_str());
   std::printf("  lobby, after the log-in page opened and closed: %s\n", mb(page, "lobby").c_str());
   std::printf("  table, after the log-in page opened and closed: %s (engine processes left: %s)\n",
