@@ -200,6 +200,52 @@ TEST(WebKitLoad, TheNextProgramStartsWithTheCookiesOfTheOneBefore) {
 #endif
 }
 
+// A client that ends without letting its pages go (killed, or quitting at once) leaves no engine
+// behind.
+TEST(WebKitLoad, TheEngineEndsWithAClientThatEndsWithoutLettingItGo) {
+#ifndef VOMP_HAVE_WEBKIT
+  GTEST_SKIP() << "built without WebKitGTK";
+#else
+  const std::string xvfbBin = vomp::testing::findProgram("Xvfb");
+  if (xvfbBin.empty()) GTEST_SKIP() << "no Xvfb";
+  vomp::testing::Xvfb x;
+  ASSERT_TRUE(x.start(xvfbBin));
+  setenv("DISPLAY", x.display().c_str(), 1);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t client = fork();
+  ASSERT_GE(client, 0);
+  if (client == 0) {
+    // The client: a view made, then killed with everything still open.
+    close(pipeFds[0]);
+    vomp::platform::ManualScheduler scheduler;
+    vomp::platform::WebKitWebViewFactory factory(scheduler, [] { return 0ul; });
+    auto view = factory.create(vomp::platform::WebViewSettings{});
+    const std::vector<long> engines = engineProcesses();
+    long engine = view && engines.size() == 1 ? engines[0] : 0;
+    if (write(pipeFds[1], &engine, sizeof engine) != sizeof engine) _exit(1);
+    kill(getpid(), SIGKILL);
+  }
+  close(pipeFds[1]);
+  long engine = 0;
+  ASSERT_EQ(read(pipeFds[0], &engine, sizeof engine), static_cast<ssize_t>(sizeof engine));
+  close(pipeFds[0]);
+  waitpid(client, nullptr, 0);
+  ASSERT_GT(engine, 0) << "the client made no engine";
+  auto gone = [&] {
+    std::ifstream in("/proc/" + std::to_string(engine) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return true;
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!gone() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(gone()) << "the engine outlived its client";
+#endif
+}
+
 #ifdef VOMP_HAVE_WEBKIT
 // A factory whose engine cannot start: the scripted fallback makes its views.
 struct Unloadable {
