@@ -93,17 +93,17 @@ struct RemoteWebKitEngine::Link {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndMs);
     while (true) {
       nlohmann::json event;
-      bool told = false;
+      bool heard = false;
       while (nextLine(event))
         if (event.is_object() && event.value("ev", "") == "cookies") {
           cookies = event.value("list", nlohmann::json::array());
-          told = true;
+          heard = true;
         }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                             end - std::chrono::steady_clock::now())
                             .count();
       pollfd p{process->fd(), POLLIN, 0};
-      if (told || left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
+      if (heard || left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
       if (!read() && in.find('\n') == std::string::npos) break;  // ended without a word
     }
     drop();
@@ -252,7 +252,7 @@ void RemoteWebKitEngine::take() {
     if (!event.is_object()) continue;
     if (event.value("ev", "") == "cookies") link->cookies = event.value("list", link->cookies);
     const auto it = link->views.find(event.value("id", 0L));
-    if (it != link->views.end()) static_cast<RemoteView*>(it->second)->told(event);
+    if (it != link->views.end()) it->second->told(event);
   }
   if (!link->process) return;
   if (!alive)
@@ -279,7 +279,7 @@ void RemoteWebKitEngine::dispatch(const std::vector<PollFd>&) {
 void RemoteWebKitEngine::follow() {
   // Asked only while a page is seen: an idle client sends nothing and wakes nothing.
   for (const auto& [id, view] : link_->views)
-    if (static_cast<RemoteView*>(view)->visible()) {
+    if (view->visible()) {
       link_->send({{"do", "follow"}});
       return;
     }
