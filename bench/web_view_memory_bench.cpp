@@ -1,7 +1,7 @@
 // Resident size of the whole client as a player runs it: the default web view ("web_view"
 // unset, so WebKit where it is built), the software renderer, an X server of its own with a
-// window manager, the local fake server. Each figure comes from a run of its own (a process
-// the same in every run):
+// window manager, the local fake server. Each road is a run of its own, so that what one left
+// in the process does not count in another's figures:
 //   first screen   a first run's language screen, before any page was opened;
 //   after a page   the forced Pellix page opened in WebKit, the log-in typed into it through
 //                  XTest (the client and the engine's program with its WebKit processes read
@@ -11,7 +11,9 @@
 //                  without the engine, the floor a player who opens no WebKit page stands on.
 //   web_view_memory_bench            all runs, then the figures and the goals
 //   web_view_memory_bench RUN        one run (first, page, headless): "figure NAME VALUE" lines
-// Every start opens the forced log-in page, so a player's table always comes after one page.
+// Every start opens the forced log-in page, so a player's table always comes after one page. The
+// engine runs in a program of its own that ends when the page closes: the client's figures hold
+// none of it, and the table's says whether it really ended.
 #include <unistd.h>
 
 #include <algorithm>
