@@ -1,21 +1,26 @@
 // Resident size of the whole client as a player runs it: the default web view ("web_view"
 // unset, so WebKit where it is built), the software renderer, an X server of its own with a
-// window manager, the local fake server. Each figure comes from a run of its own (a process
-// cannot give back an engine it once loaded):
+// window manager, the local fake server. Each road is a run of its own, so that what one left
+// in the process does not count in another's figures:
 //   first screen   a first run's language screen, before any page was opened;
 //   after a page   the forced Pellix page opened in WebKit, the log-in typed into it through
-//                  XTest, the page closed: the lobby, its CPU while it sits settled, then the
-//                  table after quick play;
+//                  XTest (the client and the engine's program with its WebKit processes read
+//                  while the page is open), the page closed: the lobby, its CPU while it sits
+//                  settled, then the table after quick play, and whether an engine still runs;
 //   headless       the same road with pages in the headless view: what the client costs
 //                  without the engine, the floor a player who opens no WebKit page stands on.
 //   web_view_memory_bench            all runs, then the figures and the goals
 //   web_view_memory_bench RUN        one run (first, page, headless): "figure NAME VALUE" lines
-// Every start opens the forced log-in page, so a player's table always comes after one page.
+// Every start opens the forced log-in page, so a player's table always comes after one page. The
+// engine runs in a program of its own that ends when the page closes: the client's figures hold
+// none of it, and the table's says whether it really ended.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -30,6 +35,7 @@
 #include "integration/http_amf/FakeServer.h"
 #include "support/ClientScreens.h"
 #include "support/ClientWindow.h"
+#include "support/EngineProcesses.h"
 #include "support/PageTypist.h"
 #include "support/XScreen.h"
 
@@ -55,12 +61,53 @@ long cpuMs() {
   return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
 }
 
-long residentKb() {
-  std::ifstream in("/proc/self/status");
+long residentKb(const std::string& pid = "self") {
+  std::ifstream in("/proc/" + pid + "/status");
   std::string line;
   while (std::getline(in, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
+}
+
+// Each process's parent.
+std::map<long, long> parents() {
+  std::map<long, long> out;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const long pid = std::atol(e.path().filename().c_str());
+    if (pid <= 0) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    if (close != std::string::npos && close + 4 < stat.size())
+      out[pid] = std::atol(stat.c_str() + close + 4);
+  }
+  return out;
+}
+
+// A process's proportional share of resident memory (libraries shared by several processes
+// counted once among them).
+long proportionalKb(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("Pss:", 0) == 0) return std::strtol(line.c_str() + 4, nullptr, 10);
+  return 0;
+}
+
+// The memory of the engine's programs this process runs and of every process under them
+// (WebKit's web and network processes), each process by its proportional share.
+long engineResidentKb() {
+  const auto parent = parents();
+  const std::vector<long> engines = engineProcesses();
+  long kb = 0;
+  for (const auto& entry : parent) {
+    bool under = false;
+    for (long p = entry.first; p > 1 && !under; p = parent.count(p) ? parent.at(p) : 0)
+      under = std::find(engines.begin(), engines.end(), p) != engines.end();
+    if (under) kb += proportionalKb(entry.first);
+  }
+  return kb;
 }
 
 void figure(const char* name, long kb) {
@@ -143,6 +190,8 @@ int runTable(const std::string& webHost, bool headless) {
       SDL_GetWindowSize(f.runtime.window(), &w, &h);
       const auto rows = inputRows(screen, cx + w / 2, cy, h);
       if (rows.size() < 2) return;
+      figure("page-client", residentKb());
+      figure("page-engine", engineResidentKb());
       typist = typeLogIn(display, cx + w / 2, rows[0], rows[1], kPellixLogin, kPellixPassword, 150);
       phase = "lobby";
       return;
@@ -183,6 +232,7 @@ int runTable(const std::string& webHost, bool headless) {
       }
       if (f.frame - phaseFrame < kSettleFrames) return;
       figure("table", residentKb());
+      figure("table-engines", static_cast<long>(engineProcesses().size()));
       phase = "done";
       f.runtime.quit();
     }
@@ -249,8 +299,12 @@ int main(int argc, char** argv) {
   std::printf("default web view, --software, resident size:\n");
   std::printf("  first screen (language), no page opened:        %s\n",
               mb(first, "first-screen").c_str());
+  std::printf("  while the log-in page is open: the client %s, the engine's processes %s (PSS)\n",
+              mb(page, "page-client").c_str(), mb(page, "page-engine").c_str());
   std::printf("  lobby, after the log-in page opened and closed: %s\n", mb(page, "lobby").c_str());
-  std::printf("  table, after the log-in page opened and closed: %s\n", mb(page, "table").c_str());
+  std::printf("  table, after the log-in page opened and closed: %s (engine processes left: %s)\n",
+              mb(page, "table").c_str(),
+              page.count("table-engines") ? std::to_string(page.at("table-engines")).c_str() : "?");
   std::printf(
       "  CPU of the settled lobby after the page:        %.1f %% of a core\n",
       page.count("lobby-idle-cpu-permille") ? page.at("lobby-idle-cpu-permille") / 10.0 : -1.0);

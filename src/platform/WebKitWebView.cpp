@@ -3,8 +3,8 @@
 #include "platform/WebKitWebView.h"
 
 #include "platform/PollWatch.h"
+#include "platform/RemoteWebKitEngine.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,36 +14,21 @@ namespace vomp::platform {
 
 namespace {
 
-constexpr const char* kModule = "libvomp_webkit.so";
+constexpr const char* kProgram = "vomp-webview";
 
 // Beside the program first; then where the build put it (the tests run from elsewhere).
-std::vector<std::string> modulePlaces() {
+std::string programPath(std::string& error) {
   std::vector<std::string> places;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) places.push_back((exe.parent_path() / kModule).string());
-#ifdef VOMP_WEBKIT_MODULE
-  places.emplace_back(VOMP_WEBKIT_MODULE);
+  if (!ec) places.push_back((exe.parent_path() / kProgram).string());
+#ifdef VOMP_WEBVIEW_PROGRAM
+  places.emplace_back(VOMP_WEBVIEW_PROGRAM);
 #endif
-  return places;
-}
-
-// The module stays loaded for the rest of the process: GTK cannot be unloaded.
-WebKitEngine* loadEngine(const std::vector<std::string>& places, std::string& error) {
-  using Entry = WebKitEngine* (*)();
-  for (const std::string& path : places) {
-    if (access(path.c_str(), R_OK) != 0) continue;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      error = why ? why : "cannot load " + path;
-      continue;
-    }
-    if (auto entry = reinterpret_cast<Entry>(dlsym(handle, "vomp_webkit_engine"))) return entry();
-    error = path + " has no engine";
-  }
-  if (error.empty()) error = std::string(kModule) + " not found";
-  return nullptr;
+  for (const std::string& path : places)
+    if (access(path.c_str(), X_OK) == 0) return path;
+  error = std::string(kProgram) + " not found";
+  return "";
 }
 
 }  // namespace
@@ -66,11 +51,19 @@ WebKitWebViewFactory::~WebKitWebViewFactory() {
 }
 
 bool WebKitWebViewFactory::load() {
-  if (tried_) return ok();
+  if (tried_) return engine_ != nullptr;
   tried_ = true;
-  engine_.reset(
-      loadEngine(options_.module.empty() ? modulePlaces() : std::vector{options_.module}, error_));
-  if (engine_ && !engine_->ok()) error_ = "GTK could not start";
+  std::string program = options_.program;
+  if (program.empty()) {
+    program = programPath(error_);
+  } else if (access(program.c_str(), X_OK) != 0) {
+    error_ = std::string(kProgram) + " not found";
+    program.clear();
+  }
+  if (!program.empty()) {
+    auto engine = std::make_unique<RemoteWebKitEngine>(program, options_.failed);
+    if (engine->start(error_)) engine_ = std::move(engine);
+  }
   if (!ok()) {
     if (options_.failed) options_.failed(error_);
     return false;
@@ -105,8 +98,11 @@ void WebKitWebViewFactory::pump() {
 }
 
 std::unique_ptr<WebView> WebKitWebViewFactory::create(const WebViewSettings& settings) {
-  if (!load()) return options_.fallback ? options_.fallback->create(settings) : nullptr;
-  return engine_->create(settings, options_.clientWindow ? options_.clientWindow() : 0);
+  std::unique_ptr<WebView> view;
+  if (load()) view = engine_->create(settings, options_.clientWindow ? options_.clientWindow() : 0);
+  // The program could not be started again: this page is shown without it.
+  if (!view && options_.fallback) view = options_.fallback->create(settings);
+  return view;
 }
 
 }  // namespace vomp::platform

@@ -17,8 +17,8 @@ namespace vomp::platform {
 
 class PollWatch;
 
-// What the WebKitGTK module gives the client: views in undecorated windows of their own over the
-// client's window, and the engine's GLib main context to run.
+// What the WebKitGTK engine gives the client: views in undecorated windows of their own over the
+// client's window, and the engine's events to run.
 class WebKitEngine {
  public:
   virtual ~WebKitEngine() = default;
@@ -41,15 +41,18 @@ class WebKitEngine {
 
 // A real browser engine for people on the desktop: WebKitGTK in an undecorated window of its
 // own, kept above the client's window over the rectangle it is given and following the window
-// when it moves. The engine is a module of its own (libvomp_webkit.so beside the program),
-// loaded when the first view is made, so a client that shows no page in it never maps its
-// libraries nor starts GTK. Given the application loop, GLib's descriptors and timeouts are
-// watched by it and GLib's work runs as soon as it is ready (typing keeps up with any typist);
-// the frame tick only keeps the pages over their places. Without a loop (tests), pump() runs
-// GLib. No thread is started. When the engine cannot load, the views come from the fallback
-// factory. Certificate errors fail the load (nothing is reported for such a page); cookies are
-// kept, also those set by other sites; location requests are refused; Escape in the page is the
-// view's back key. Built only where the library is found (VOMP_HAVE_WEBKIT).
+// when it moves. The engine runs in a program of its own (vomp-webview beside the client),
+// started when a view is made and none runs and ended once the last view is disposed, so the
+// client never maps the engine's libraries and what the engine took is given back when its pages
+// close. The program runs GLib's own loop (typing keeps up with any typist); given the
+// application loop, the client watches the program's socket on it, else pump() reads it. The
+// frame tick keeps the pages over their places while one is seen, and sends nothing otherwise.
+// No thread is started. When the program cannot start, the views come from the fallback
+// factory; should it end while pages are open, they report nothing more and the next view starts
+// it again. Certificate errors fail the load (nothing is reported for such a page); cookies are
+// kept while the program runs, also those set by other sites; location requests are refused;
+// Escape in the page is the view's back key. Built only where the library is found
+// (VOMP_HAVE_WEBKIT).
 class WebKitWebViewFactory : public WebViewFactory {
  public:
   struct Options {
@@ -59,10 +62,11 @@ class WebKitWebViewFactory : public WebViewFactory {
     boost::asio::io_context* io = nullptr;
     // Makes the views when the engine cannot load; none: no views then.
     WebViewFactory* fallback = nullptr;
-    // Told once, with why, when the engine cannot load.
+    // Told, with why, when the engine cannot start (once), and when its program ended while
+    // pages were open or could not be started again.
     std::function<void(const std::string&)> failed;
-    // The module's path; empty: beside the program, then where the build put it.
-    std::string module;
+    // The web view program's path; empty: beside the client, then where the build put it.
+    std::string program;
   };
 
   // `clientWindow` gives the client's X window (0: rectangles are on the screen).
@@ -72,11 +76,11 @@ class WebKitWebViewFactory : public WebViewFactory {
   WebKitWebViewFactory(const WebKitWebViewFactory&) = delete;
   WebKitWebViewFactory& operator=(const WebKitWebViewFactory&) = delete;
 
-  // Loads the module and starts GTK unless done already (the first view made does it); false
-  // when the module could not be loaded or GTK could not start: the views then come from the
+  // Starts the engine's program unless done already (the first view made does it); false when
+  // the program could not be started or GTK could not start in it: the views then come from the
   // fallback. error() says why.
   bool load();
-  // Whether the engine is loaded and running.
+  // Whether the engine started (its program runs while views are open).
   bool ok() const { return engine_ && engine_->ok(); }
   const std::string& error() const { return error_; }
   std::unique_ptr<WebView> create(const WebViewSettings& settings) override;

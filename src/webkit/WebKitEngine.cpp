@@ -1,16 +1,17 @@
-// WebKitGTK behind the client's web view interface, built as a module of its own that the client
-// loads only when it uses this view: the engine's libraries (GTK, WebKit, JavaScriptCore and the
-// GL stack under them) are then never mapped into a client that shows pages otherwise.
+// WebKitGTK behind the client's web view interface, run by the web view program (a process of its
+// own), so that the engine's libraries (GTK, WebKit, JavaScriptCore and the GL stack under them)
+// are never mapped into the client and go away with the program when the last page closes.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/WebKitWebView.h"
+#include "webkit/Engine.h"
 
 namespace vomp::platform {
 
@@ -23,6 +24,7 @@ class WebKitView;
 struct Views {
   std::set<WebKitView*> open;
   bool covered = false;
+  std::function<void(WebView&)> changed;
 };
 
 class WebKitView : public WebView {
@@ -149,7 +151,9 @@ class WebKitView : public WebView {
   static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* v = static_cast<WebKitView*>(self);
     if (event == WEBKIT_LOAD_STARTED) v->tlsFailed_ = false;
-    if (event != WEBKIT_LOAD_FINISHED || v->tlsFailed_ || v->disposed_) return;
+    if (v->disposed_) return;
+    if (v->views_->changed) v->views_->changed(*v);
+    if (event != WEBKIT_LOAD_FINISHED || v->tlsFailed_) return;
     const char* uri = webkit_web_view_get_uri(view);
     v->pageFinished.emit(std::string(uri ? uri : ""));
   }
@@ -189,9 +193,11 @@ class WebKitView : public WebView {
 
 class Engine : public WebKitEngine {
  public:
-  // The client's thread owns GLib's main context from here on: it alone prepares, checks and
-  // dispatches it.
-  Engine() : ok_(gtk_init_check(nullptr, nullptr)) { g_main_context_acquire(nullptr); }
+  // The program's thread owns GLib's main context from here on: it alone runs it.
+  explicit Engine(std::function<void(WebView&)> changed) : ok_(gtk_init_check(nullptr, nullptr)) {
+    g_main_context_acquire(nullptr);
+    views_->changed = std::move(changed);
+  }
   ~Engine() override {
     pump();
     g_main_context_release(nullptr);
@@ -268,9 +274,8 @@ WebKitView::~WebKitView() {
 
 }  // namespace
 
-}  // namespace vomp::platform
-
-extern "C" __attribute__((visibility("default"))) vomp::platform::WebKitEngine*
-vomp_webkit_engine() {
-  return new vomp::platform::Engine();
+std::unique_ptr<WebKitEngine> makeWebKitEngine(std::function<void(WebView&)> changed) {
+  return std::make_unique<Engine>(std::move(changed));
 }
+
+}  // namespace vomp::platform

@@ -66,6 +66,11 @@ class XScreen {
   // The shown windows the window manager keeps (its client list), but `except`, that belong to
   // process `pid`.
   std::vector<unsigned long> managedWindows(long pid, unsigned long except = 0) {
+    return managedWindows(std::vector<long>{pid}, except);
+  }
+  // The same for the windows of any of `pids`.
+  std::vector<unsigned long> managedWindows(const std::vector<long>& pids,
+                                            unsigned long except = 0) {
     std::vector<unsigned long> out;
     if (!d_) return out;
     const std::vector<unsigned long> all =
@@ -74,7 +79,8 @@ class XScreen {
       if (w == except) continue;
       const auto owner = cardinals(w, "_NET_WM_PID", XA_CARDINAL);
       XWindowAttributes attrs;
-      if (owner.size() == 1 && static_cast<long>(owner[0]) == pid &&
+      if (owner.size() == 1 &&
+          std::find(pids.begin(), pids.end(), static_cast<long>(owner[0])) != pids.end() &&
           XGetWindowAttributes(d_, w, &attrs) && attrs.map_state == IsViewable)
         out.push_back(w);
     }

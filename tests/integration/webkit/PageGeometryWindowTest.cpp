@@ -19,6 +19,7 @@
 #include "support/ClientWindow.h"
 
 #ifdef VOMP_HAVE_X11
+#include "support/EngineProcesses.h"
 #include "support/XScreen.h"
 #endif
 
@@ -66,8 +67,9 @@ Seen look(app::ClientFrame& f, XScreen& screen) {
           ? static_cast<int>(std::floor(header * client.height / f.stage.stageHeight()))
           : 0;
   s.wanted = {client.x, client.y + headerPx, client.width, client.height - headerPx};
-  // The page is the client's one shown window beside its own (the 1 x 1 check view aside).
-  for (unsigned long w : screen.managedWindows(getpid(), f.runtime.x11Window())) {
+  // The page is the engine program's one shown window (the 1 x 1 check view aside).
+  for (unsigned long w :
+       screen.managedWindows(vomp::testing::engineProcesses(), f.runtime.x11Window())) {
     Area a;
     if (screen.area(w, a) && (a.width > 1 || a.height > 1)) {
       s.page = a;

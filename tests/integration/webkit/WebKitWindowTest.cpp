@@ -22,6 +22,7 @@
 
 #if defined(VOMP_HAVE_WEBKIT) && defined(VOMP_HAVE_X11)
 #include "platform/WebKitWebView.h"
+#include "support/EngineProcesses.h"
 #include "support/XScreen.h"
 #endif
 
@@ -294,7 +295,7 @@ TEST(WebKitWindow, UnderAWindowManagerAPageShownAgainAfterANoteIsBackOverTheClie
   // The page's X window and the client area, as the X server has them now.
   auto pageShown = [&] {
     if (!screen.area(runtime.x11Window(), client)) return false;
-    const auto pages = screen.managedWindows(getpid(), runtime.x11Window());
+    const auto pages = screen.managedWindows(vomp::testing::engineProcesses(), runtime.x11Window());
     return pages.size() == 1 && screen.area(pages[0], page);
   };
   auto overClient = [&] {

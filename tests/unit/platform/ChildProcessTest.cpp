@@ -1,0 +1,48 @@
+// A program run beside the client: it finds its end of the socket on the descriptor it is told,
+// the client's end is not passed on to other programs, and a program that does not end when its
+// socket closes is killed and reaped all the same.
+#include "platform/ChildProcess.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using vomp::platform::ChildProcess;
+
+TEST(ChildProcess, TheProgramHasItsEndOfTheSocketAndOneThatWontEndIsKilledAndReaped) {
+  const std::string sleep = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+  if (!std::filesystem::exists(sleep)) GTEST_SKIP() << "no sleep";
+  std::string error;
+  // sleep takes the descriptor's number (3) as its seconds and does not care about the socket.
+  auto child = ChildProcess::spawn(sleep, error);
+  ASSERT_TRUE(child) << error;
+  const pid_t pid = child->pid();
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(fcntl(child->fd(), F_GETFD) & FD_CLOEXEC, 0) << "the client's end would be inherited";
+  std::error_code ec;
+  std::string target;
+  // The program has exec'ed once its descriptor 3 is the socket's other end.
+  for (int i = 0; i < 2000 && target.rfind("socket:", 0) != 0; ++i) {
+    target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/3", ec).string();
+    if (target.rfind("socket:", 0) != 0) usleep(1000);
+  }
+  EXPECT_EQ(target.rfind("socket:", 0), 0u) << target;
+  child.reset();
+  EXPECT_EQ(kill(pid, 0), -1) << "the program outlived its handle";
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << "the program was not reaped";
+}
+
+TEST(ChildProcess, AProgramThatCannotRunIsToldWhy) {
+  std::string error;
+  EXPECT_FALSE(ChildProcess::spawn("/nonexistent/program", error));
+  EXPECT_EQ(error, "/nonexistent/program cannot be run");
+}
+
+}  // namespace
