@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
   // Never outlives the client, whatever way the client ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (argc < 2) return 2;
+  // The pages' data folders and windows are named after the program: they stay the client's.
+  g_set_prgname("vomp-mobile");
   const int fd = std::atoi(argv[1]);
   Server server(fd);
   const int rc = server.run();
