@@ -45,6 +45,9 @@ std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::string& program, st
       fcntl(kChildFd, F_SETFD, 0);
     else if (dup2(sv[1], kChildFd) < 0)
       _exit(127);
+    // The program holds its end of the socket and nothing else of the client's (its game
+    // connections, its X connection, its database).
+    close_range(kChildFd + 1, ~0U, 0);
     execv(program.c_str(), argv);
     _exit(127);
   }

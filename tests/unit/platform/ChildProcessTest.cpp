@@ -1,6 +1,6 @@
-// A program run beside the client: it finds its end of the socket on the descriptor it is told,
-// the client's end is not passed on to other programs, and a program that does not end when its
-// socket closes is killed and reaped all the same.
+// A program run beside the client: it finds its end of the socket on the descriptor it is told
+// and nothing else of the client's, the client's end is not passed on to other programs, and a
+// program that does not end when its socket closes is killed and reaped all the same.
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
@@ -20,6 +20,8 @@ TEST(ChildProcess, TheProgramHasItsEndOfTheSocketAndOneThatWontEndIsKilledAndRea
   const std::string sleep = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
   if (!std::filesystem::exists(sleep)) GTEST_SKIP() << "no sleep";
   std::string error;
+  const int leaked = open("/dev/null", O_RDONLY);  // no close-on-exec
+  ASSERT_GE(leaked, 0);
   // sleep takes the descriptor's number (3) as its seconds and does not care about the socket.
   auto child = ChildProcess::spawn(sleep, error);
   ASSERT_TRUE(child) << error;
@@ -34,7 +36,12 @@ TEST(ChildProcess, TheProgramHasItsEndOfTheSocketAndOneThatWontEndIsKilledAndRea
     if (target.rfind("socket:", 0) != 0) usleep(1000);
   }
   EXPECT_EQ(target.rfind("socket:", 0), 0u) << target;
+  // Nothing else of the client's reaches it: a descriptor open here without close-on-exec.
+  EXPECT_FALSE(
+      std::filesystem::exists("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(leaked)))
+      << "the client's descriptor " << leaked << " reached the program";
   child.reset();
+  close(leaked);
   EXPECT_EQ(kill(pid, 0), -1) << "the program outlived its handle";
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << "the program was not reaped";
 }
