@@ -31,6 +31,7 @@ class RemoteView;
 struct RemoteWebKitEngine::Link {
   std::string program;
   std::function<void(const std::string&)> told;
+  std::function<void()> due;
   std::unique_ptr<ChildProcess> process;
   std::string in;  // what came, not yet a whole line
   // The views not disposed in the running program; ids are never used twice.
@@ -146,6 +147,7 @@ class RemoteView : public WebView {
     if (!l || !l->views.count(id_)) return;
     l->send({{"do", "dispose"}, {"id", id_}});
     l->views.erase(id_);
+    if (l->views.empty() && l->due) l->due();
   }
   std::string currentUrl() const override { return url_; }
 
@@ -239,7 +241,13 @@ std::unique_ptr<WebView> RemoteWebKitEngine::create(const WebViewSettings& setti
                {"userAgent", settings.userAgent},
                {"background", settings.backgroundColor},
                {"thirdPartyCookies", settings.thirdPartyCookies}});
-  return std::make_unique<RemoteView>(link_, id);
+  auto view = std::make_unique<RemoteView>(link_, id);
+  if (link_->due) link_->due();
+  return view;
+}
+
+void RemoteWebKitEngine::setReadingDue(std::function<void()> due) {
+  link_->due = std::move(due);
 }
 
 void RemoteWebKitEngine::take() {

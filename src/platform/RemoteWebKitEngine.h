@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PollFd.h"
 #include "platform/WebKitWebView.h"
 
 namespace vomp::platform {
@@ -33,9 +34,15 @@ class RemoteWebKitEngine : public WebKitEngine {
   bool ok() const override { return ok_; }
   std::unique_ptr<WebView> create(const WebViewSettings& settings,
                                   unsigned long clientWindow) override;
-  void pump() override;
-  int prepare(std::vector<PollFd>& fds) override;
-  void dispatch(const std::vector<PollFd>& fds) override;
+  // Reads what the program told and runs it; ends the program once no view is left.
+  void pump();
+  // What to watch for that on the application loop (the program's socket, no time limit), and
+  // the reading once it is ready.
+  int prepare(std::vector<PollFd>& fds);
+  void dispatch(const std::vector<PollFd>& fds);
+  // Told when a reading is due that the socket will not bring: a program was started (a new
+  // socket to watch) or the last view was let go (the program is to end).
+  void setReadingDue(std::function<void()> due);
   void follow() override;
   void setCovered(bool covered) override;
 

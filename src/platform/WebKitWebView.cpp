@@ -46,8 +46,13 @@ WebKitWebViewFactory::WebKitWebViewFactory(Scheduler& scheduler, Options options
 
 WebKitWebViewFactory::~WebKitWebViewFactory() {
   tick_.cancel();
+  round_.cancel();
   watch_.reset();
   if (engine_) engine_->pump();
+}
+
+bool WebKitWebViewFactory::ok() const {
+  return engine_ && engine_->ok();
 }
 
 bool WebKitWebViewFactory::load() {
@@ -69,11 +74,14 @@ bool WebKitWebViewFactory::load() {
     return false;
   }
   if (options_.io) {
-    WebKitEngine* engine = engine_.get();
+    RemoteWebKitEngine* engine = engine_.get();
     watch_ = std::make_unique<PollWatch>(
         *options_.io,
         PollWatch::Source{[engine](std::vector<PollFd>& fds) { return engine->prepare(fds); },
                           [engine](std::vector<PollFd>& fds) { engine->dispatch(fds); }});
+    // On a later turn: a view is made or let go in the middle of the screen's own work.
+    engine_->setReadingDue(
+        [this] { round_ = scheduler_.delayedCall(0, [this] { watch_->poke(); }); });
   }
   tick_ = scheduler_.onFrame([this](double) { frame(); });
   return true;
@@ -84,11 +92,9 @@ void WebKitWebViewFactory::frame() {
     pump();
     return;
   }
-  // GLib's own work runs as it comes; what the tick changes (a page hidden, shown or moved)
-  // is taken up at once.
+  // What the program tells is read as it comes; the tick only keeps the pages in their places.
   engine_->setCovered(covered_ && covered_());
   engine_->follow();
-  watch_->poke();
 }
 
 void WebKitWebViewFactory::pump() {

@@ -3,9 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include "platform/PollFd.h"
 #include "platform/Scheduler.h"
 #include "platform/WebView.h"
 
@@ -16,9 +13,10 @@ class io_context;
 namespace vomp::platform {
 
 class PollWatch;
+class RemoteWebKitEngine;
 
-// What the WebKitGTK engine gives the client: views in undecorated windows of their own over the
-// client's window, and the engine's events to run.
+// What the WebKitGTK engine gives: views in undecorated windows of their own over the client's
+// window. The web view program runs it; the client reaches it through RemoteWebKitEngine.
 class WebKitEngine {
  public:
   virtual ~WebKitEngine() = default;
@@ -27,12 +25,6 @@ class WebKitEngine {
   // `clientWindow` is the X window whose client area the views' rectangles are in (0: the screen).
   virtual std::unique_ptr<WebView> create(const WebViewSettings& settings,
                                           unsigned long clientWindow) = 0;
-  // Runs whatever GLib has ready (a bounded number of rounds) and keeps each view over its place.
-  virtual void pump() = 0;
-  // GLib's next round: the descriptors it waits on and its longest wait in milliseconds (-1: no
-  // limit, 0: ready now). Each prepare is followed by one dispatch with what the wait showed.
-  virtual int prepare(std::vector<PollFd>& fds) = 0;
-  virtual void dispatch(const std::vector<PollFd>& fds) = 0;
   // Keeps each view over its place when the client window moved.
   virtual void follow() = 0;
   // While something of the client must be seen above the pages (a note), visible pages step aside.
@@ -81,7 +73,7 @@ class WebKitWebViewFactory : public WebViewFactory {
   // fallback. error() says why.
   bool load();
   // Whether the engine started (its program runs while views are open).
-  bool ok() const { return engine_ && engine_->ok(); }
+  bool ok() const;
   const std::string& error() const { return error_; }
   std::unique_ptr<WebView> create(const WebViewSettings& settings) override;
   // Asked on every frame tick: while it answers true, visible pages are hidden so that what the
@@ -95,12 +87,12 @@ class WebKitWebViewFactory : public WebViewFactory {
 
   Scheduler& scheduler_;
   Options options_;
-  std::unique_ptr<WebKitEngine> engine_;
+  std::unique_ptr<RemoteWebKitEngine> engine_;
   bool tried_ = false;
   std::function<bool()> covered_;
   std::string error_;
   std::unique_ptr<PollWatch> watch_;
-  CallHandle tick_;
+  CallHandle tick_, round_;
 };
 
 }  // namespace vomp::platform

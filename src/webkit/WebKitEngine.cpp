@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "webkit/Engine.h"
 
@@ -191,16 +190,11 @@ class WebKitView : public WebView {
   bool disposed_ = false;
 };
 
+// The program's engine: GLib's own main loop, which the program runs, does all of its work.
 class Engine : public WebKitEngine {
  public:
-  // The program's thread owns GLib's main context from here on: it alone runs it.
   explicit Engine(std::function<void(WebView&)> changed) : ok_(gtk_init_check(nullptr, nullptr)) {
-    g_main_context_acquire(nullptr);
     views_->changed = std::move(changed);
-  }
-  ~Engine() override {
-    pump();
-    g_main_context_release(nullptr);
   }
 
   bool ok() const override { return ok_; }
@@ -208,39 +202,6 @@ class Engine : public WebKitEngine {
                                   unsigned long clientWindow) override {
     if (!ok_) return nullptr;
     return std::make_unique<WebKitView>(views_, settings, clientWindow);
-  }
-  void pump() override {
-    // A bounded number of rounds, so a busy page never starves the client's own frame.
-    for (int i = 0; i < 50 && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
-    prepared_ = false;
-    follow();
-  }
-  int prepare(std::vector<PollFd>& fds) override {
-    GMainContext* context = g_main_context_default();
-    const bool ready = g_main_context_prepare(context, &maxPriority_);
-    gint timeout = -1;
-    if (polls_.empty()) polls_.resize(16);
-    gint n = 0;
-    while ((n = g_main_context_query(context, maxPriority_, &timeout, polls_.data(),
-                                     static_cast<gint>(polls_.size()))) >
-           static_cast<gint>(polls_.size()))
-      polls_.resize(static_cast<std::size_t>(n));
-    polls_.resize(static_cast<std::size_t>(n));
-    fds.clear();
-    for (const GPollFD& p : polls_) fds.push_back(PollFd{p.fd, static_cast<short>(p.events), 0});
-    prepared_ = true;
-    return ready ? 0 : timeout;
-  }
-  void dispatch(const std::vector<PollFd>& fds) override {
-    if (!prepared_) return;
-    prepared_ = false;
-    for (std::size_t i = 0; i < polls_.size() && i < fds.size(); ++i)
-      polls_[i].revents = static_cast<gushort>(fds[i].revents);
-    GMainContext* context = g_main_context_default();
-    if (g_main_context_check(context, maxPriority_, polls_.data(),
-                             static_cast<gint>(polls_.size())))
-      g_main_context_dispatch(context);
   }
   void follow() override {
     for (WebKitView* v : views_->open) v->follow();
@@ -254,10 +215,6 @@ class Engine : public WebKitEngine {
  private:
   bool ok_ = false;
   std::shared_ptr<Views> views_ = std::make_shared<Views>();
-  // The round prepared last: GLib checks the same descriptors it asked for.
-  std::vector<GPollFD> polls_;
-  gint maxPriority_ = 0;
-  bool prepared_ = false;
 };
 
 WebKitView::WebKitView(std::shared_ptr<Views> views, WebViewSettings settings,

@@ -15,15 +15,10 @@ namespace vomp::app {
 BrowserView::BrowserView(Env env)
     : env_(std::move(env)),
       host_(env_.webViews,
+            // The view lies in the window's pixels: drawn again, the screen places it anew.
             WebViewHost::Handlers{[this](const std::string& url) { onFinished(url); },
-                                  [this] { nativeBack(); }}) {
-  // The view lies in the window's pixels: drawn again, the screen places it anew.
-  if (env_.nativeResized) {
-    nativeResized_ = env_.nativeResized->connect([this](platform::StageSize) {
-      if (host_.exists()) invalidate();
-    });
-  }
-}
+                                  [this] { nativeBack(); }, [this] { invalidate(); }},
+            env_.nativeResized) {}
 
 BrowserView::~BrowserView() {
   host_.destroy();

@@ -74,7 +74,6 @@ class BrowserView : public ui::PanelScreen {
   ui::ButtonPtr close_;
   std::shared_ptr<HeadlessPageView> pageView_;
   bool started_ = false;
-  core::Subscription nativeResized_;
 };
 
 using BrowserViewPtr = std::shared_ptr<BrowserView>;

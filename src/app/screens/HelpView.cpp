@@ -12,21 +12,18 @@ namespace vomp::app {
 
 HelpView::HelpView(BrowserView::Env env)
     : env_(std::move(env)),
-      host_(env_.webViews, WebViewHost::Handlers{[this](const std::string&) {
-                                                   if (pageView_) pageView_->refresh();
-                                                 },
-                                                 [this] {
-                                                   if (host_.view() && host_.view()->canGoBack())
-                                                     host_.view()->goBack();
-                                                   else
-                                                     close();
-                                                 }}) {
-  if (env_.nativeResized) {
-    nativeResized_ = env_.nativeResized->connect([this](platform::StageSize) {
-      if (host_.exists()) invalidate();
-    });
-  }
-}
+      host_(env_.webViews,
+            WebViewHost::Handlers{[this](const std::string&) {
+                                    if (pageView_) pageView_->refresh();
+                                  },
+                                  [this] {
+                                    if (host_.view() && host_.view()->canGoBack())
+                                      host_.view()->goBack();
+                                    else
+                                      close();
+                                  },
+                                  [this] { invalidate(); }},
+            env_.nativeResized) {}
 
 HelpView::~HelpView() {
   host_.destroy();

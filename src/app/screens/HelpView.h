@@ -47,7 +47,6 @@ class HelpView : public ui::PanelScreen {
   WebViewHost host_;
   std::shared_ptr<HeadlessPageView> pageView_;
   std::string url_;
-  core::Subscription nativeResized_;
   ui::ButtonPtr back_;
   bool started_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Signal.h"
+#include "platform/Runtime.h"
 #include "platform/WebView.h"
 
 namespace vomp::app {
@@ -22,10 +23,20 @@ class WebViewHost {
   struct Handlers {
     std::function<void(const std::string&)> finished;
     std::function<void()> back;
+    // The window's pixels changed while a view is open (also while the stage keeps its points):
+    // the owner places the view again.
+    std::function<void()> resized;
   };
 
-  WebViewHost(platform::WebViewFactory* factory, Handlers handlers)
-      : factory_(factory), handlers_(std::move(handlers)) {}
+  // `nativeResized`, when given, is heard for `resized`.
+  WebViewHost(platform::WebViewFactory* factory, Handlers handlers,
+              core::Signal<platform::StageSize>* nativeResized = nullptr)
+      : factory_(factory), handlers_(std::move(handlers)) {
+    if (nativeResized)
+      resized_ = nativeResized->connect([this](platform::StageSize) {
+        if (view_ && handlers_.resized) handlers_.resized();
+      });
+  }
   ~WebViewHost() { destroy(); }
   WebViewHost(const WebViewHost&) = delete;
   WebViewHost& operator=(const WebViewHost&) = delete;
@@ -52,7 +63,7 @@ class WebViewHost {
   Handlers handlers_;
   std::unique_ptr<platform::WebView> view_;
   platform::WebViewRect placed_;
-  core::Subscription finished_, back_;
+  core::Subscription finished_, back_, resized_;
 };
 
 }  // namespace vomp::app

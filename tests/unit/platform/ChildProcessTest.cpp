@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -20,8 +21,12 @@ TEST(ChildProcess, TheProgramHasItsEndOfTheSocketAndOneThatWontEndIsKilledAndRea
   const std::string sleep = std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
   if (!std::filesystem::exists(sleep)) GTEST_SKIP() << "no sleep";
   std::string error;
-  const int leaked = open("/dev/null", O_RDONLY);  // no close-on-exec
-  ASSERT_GE(leaked, 0);
+  // A descriptor of the client's without close-on-exec, clear of the program's own numbers.
+  const int opened = open("/dev/null", O_RDONLY);
+  ASSERT_GE(opened, 0);
+  const int leaked = fcntl(opened, F_DUPFD, 100);
+  close(opened);
+  ASSERT_GE(leaked, 100);
   // sleep takes the descriptor's number (3) as its seconds and does not care about the socket.
   auto child = ChildProcess::spawn(sleep, error);
   ASSERT_TRUE(child) << error;
@@ -36,7 +41,15 @@ TEST(ChildProcess, TheProgramHasItsEndOfTheSocketAndOneThatWontEndIsKilledAndRea
     if (target.rfind("socket:", 0) != 0) usleep(1000);
   }
   EXPECT_EQ(target.rfind("socket:", 0), 0u) << target;
-  // Nothing else of the client's reaches it: a descriptor open here without close-on-exec.
+  // Nothing else of the client's reaches it, once it runs as itself.
+  const std::string comm = "/proc/" + std::to_string(pid) + "/comm";
+  std::string name;
+  for (int i = 0; i < 2000 && name != "sleep"; ++i) {
+    std::ifstream in(comm);
+    std::getline(in, name);
+    if (name != "sleep") usleep(1000);
+  }
+  EXPECT_EQ(name, "sleep");
   EXPECT_FALSE(
       std::filesystem::exists("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(leaked)))
       << "the client's descriptor " << leaked << " reached the program";
